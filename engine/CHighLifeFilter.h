@@ -33,14 +33,7 @@ public:
         f = p + p - 1.0;
         q = kResonanceScale * resonance * (1.0 + 0.5 * q * (1.0 - q + kResonanceCurve * q * q));
         in -= q * b4;
-        t1 = b1;
-        b1 = (in + b0) * p - b1 * f;
-        t2 = b2;
-        b2 = (b1 + t1) * p - b2 * f;
-        t1 = b3;
-        b3 = (b2 + t2) * p - b3 * f;
-        b4 = (b3 + t1) * p - b4 * f;
-        b0 = in;
+        runStages(in);
         switch (type)
         {
             case kLowPass: return b4;
@@ -59,14 +52,7 @@ public:
         p = pole;
         f = poleFeedback;
         q = 0.0;
-        t1 = b1;
-        b1 = (in + b0) * p - b1 * f;
-        t2 = b2;
-        b2 = (b1 + t1) * p - b2 * f;
-        t1 = b3;
-        b3 = (b2 + t2) * p - b3 * f;
-        b4 = (b3 + t1) * p - b4 * f;
-        b0 = in;
+        runStages(in);
         return b4;
     }
 
@@ -87,4 +73,17 @@ public:
 
 private:
     std::int32_t nextNoise() noexcept { return nextNoise(noiseState); }
+
+    // The four one-pole stages, each fed by the previous stage's new and old values.
+    void runStages(double in) noexcept
+    {
+        t1 = b1;
+        b1 = (in + b0) * p - b1 * f;
+        t2 = b2;
+        b2 = (b1 + t1) * p - b2 * f;
+        t1 = b3;
+        b3 = (b2 + t2) * p - b3 * f;
+        b4 = (b3 + t1) * p - b4 * f;
+        b0 = in;
+    }
 };
