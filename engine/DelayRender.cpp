@@ -195,6 +195,10 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     double fade = pingPongFade, ramp = freezeRamp, fadeOut = freezeFade;
     double lastL = lastOutL, lastR = lastOutR, writtenL = lastWriteL, writtenR = lastWriteR;
     bool side = pingPongSide;
+    // Active tracks hold their controls at the step values. The setters give the same result
+    // for the same value within a block, so they run at the block start (a knob may have moved
+    // since the last block) and whenever a step value arrives, not at every sample.
+    bool stepsToApply = true;
     // Derived from the smoothed knobs only when they move: once settled they stay put.
     double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
     FilterCoefficients filter;
@@ -202,11 +206,15 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     for (int i = 0; i < n; ++i)
     {
         if (i >= tracks.nextDue)
+        {
             takeDueStepMessages(i, tracks);
-        if (tracks.anyActive)
+            stepsToApply = true;
+        }
+        if (stepsToApply && tracks.anyActive)
         {
             applyActiveTracks(tracks);
             controls = currentControls();
+            stepsToApply = false;
         }
 
         // Feedback path into the delay memory.
