@@ -212,6 +212,22 @@ void Ondrel3FX::copyStepSequencerData(ParamSequencerData& data) const noexcept
     }
 }
 
+void Ondrel3FX::copyStepSequencerFromData(const ParamSequencerData& data) noexcept
+{
+    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
+        StepTrack* track = delay.sequencer.getStepTrack(t);
+        if (!track)
+            continue;
+        const StepTrackData& record = data.tracks[t];
+        track->setSpeed(record.speed);
+        track->automationActive = record.automationActive != 0;
+        track->empty = record.empty != 0;
+        track->keepAutomationOnce = true;
+        for (int i = 0; i < StepTrackData::kNbStep; ++i)
+            track->setStepValue(i, record.stepValue[i]);
+    }
+}
+
 bool Ondrel3FX::channelCountsUsable() const noexcept
 {
     return numInputs >= 1 && numInputs <= kMaxChannels && numOutputs >= 1 && numOutputs <= kMaxChannels;

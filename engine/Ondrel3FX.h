@@ -60,6 +60,9 @@ public:
     // Copies tracks 0..4 (speed, flags, step that started last, step values) into the record;
     // the update kind and the other records are left as they are. Main thread.
     void copyStepSequencerData(ParamSequencerData& data) const noexcept;
+    // Applies tracks 0..4 of the record (speed, flags, step values); the first hand change of each
+    // target parameter afterwards keeps the loaded automation flag.
+    void copyStepSequencerFromData(const ParamSequencerData& data) noexcept;
 
     // MIDI is declared by the processor but not used.
     void noteOn(int32_t, int32_t, int32_t) noexcept {}
