@@ -5,9 +5,9 @@
 //
 // Threads: process*, and setParameter for the changes of a block, run on the audio thread; the display
 // timer drains the scope queues and clears the two flags on the main thread.
-#include "engine/Delay.h"
-#include "engine/ScopeQueue.h"
-#include "engine/TimeInfo.h"
+#include "Delay.h"
+#include "ScopeQueue.h"
+#include "TimeInfo.h"
 #include "ParamSequencerData.h"
 
 #include <array>
