@@ -52,7 +52,7 @@ int32 channelsOf(IComponent* component, BusDirection direction)
 } // namespace
 
 PluginInstance::PluginInstance(const HostOptions& options)
-    : runLoop_(owned(new RunLoop)),
+    : runLoop_(options.sharedRunLoop ? IPtr<RunLoop>(options.sharedRunLoop) : owned(new RunLoop)),
       context_(owned(new HostContext(options.hostName, options.runLoopInContext ? runLoop_.get() : nullptr))),
       plugFrame_(owned(new PlugFrame(runLoop_))),
       handler_(owned(new ComponentHandlerRecorder))

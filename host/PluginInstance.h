@@ -31,6 +31,9 @@ struct HostOptions
     std::u16string hostName = u"Ondrel3 Host";
     // Many hosts offer IRunLoop only through the editor's frame; false leaves it out of the host context.
     bool runLoopInContext = true;
+    // A host has one main loop for all its plug-ins: instances given the same loop share it. Null: the
+    // instance gets a loop of its own.
+    RunLoop* sharedRunLoop = nullptr;
 };
 
 class PluginInstance
