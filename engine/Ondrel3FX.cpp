@@ -195,6 +195,23 @@ void Ondrel3FX::hostSequencerStop() noexcept
     delay.stop();
 }
 
+void Ondrel3FX::copyStepSequencerData(ParamSequencerData& data) const noexcept
+{
+    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
+        const StepTrack* track = delay.sequencer.getStepTrack(t);
+        if (!track)
+            continue;
+        StepTrackData& record = data.tracks[t];
+        record.speed = track->speed;
+        record.automationActive = track->automationActive ? 1 : 0;
+        record.empty = track->empty ? 1 : 0;
+        record.currentStep = track->currentStep - 1;
+        for (int i = 0; i < StepTrackData::kNbStep; ++i)
+            if (const Step* step = track->getStep(i))
+                record.stepValue[i] = step->value;
+    }
+}
+
 bool Ondrel3FX::channelCountsUsable() const noexcept
 {
     return numInputs >= 1 && numInputs <= kMaxChannels && numOutputs >= 1 && numOutputs <= kMaxChannels;

@@ -8,6 +8,7 @@
 #include "engine/Delay.h"
 #include "engine/ScopeQueue.h"
 #include "engine/TimeInfo.h"
+#include "ParamSequencerData.h"
 
 #include <array>
 #include <atomic>
@@ -55,6 +56,10 @@ public:
     void handleRecall(double value) noexcept;
     void hostSequencerPlay() noexcept;
     void hostSequencerStop() noexcept;
+
+    // Copies tracks 0..4 (speed, flags, step that started last, step values) into the record;
+    // the update kind and the other records are left as they are. Main thread.
+    void copyStepSequencerData(ParamSequencerData& data) const noexcept;
 
     // MIDI is declared by the processor but not used.
     void noteOn(int32_t, int32_t, int32_t) noexcept {}

@@ -235,7 +235,9 @@ void Ondrel3::updateOscilloscope()
 
 void Ondrel3::updateStepSequencerDisplay(int32 kind)
 {
-    (void)kind;
+    engine->copyStepSequencerData(sequencerData);
+    sequencerData.updateKind = kind;
+    sendBinaryMessage(Ondrel3Messages::kUpdateSequencer, &sequencerData, sizeof(sequencerData));
 }
 
 void Ondrel3::onTimer(Timer* /*timer*/)
