@@ -118,9 +118,12 @@ bool PluginInstance::build(BundleModule& module, std::string& error)
     controller_->setComponentHandler(handler_);
     connect();
 
-    auto state = componentState();
-    ByteStream stream(state);
-    controller_->setComponentState(&stream);
+    // A host hands the controller whatever the component saved; a component without state gives nothing.
+    if (auto state = componentState())
+    {
+        IPtr<ByteStream> stream = owned(new ByteStream(*state));
+        controller_->setComponentState(stream);
+    }
     refreshChannelCounts();
     return true;
 }
@@ -282,36 +285,38 @@ tresult PluginInstance::processData(ProcessData& data)
     return result;
 }
 
-std::vector<uint8_t> PluginInstance::componentState()
+std::optional<std::vector<uint8_t>> PluginInstance::componentState()
 {
-    ByteStream stream;
-    component_->getState(&stream);
-    return stream.bytes();
+    IPtr<ByteStream> stream = owned(new ByteStream);
+    if (component_->getState(stream) != kResultOk)
+        return std::nullopt;
+    return stream->bytes();
 }
 
 tresult PluginInstance::setComponentState(const std::vector<uint8_t>& bytes)
 {
-    ByteStream forComponent(bytes);
-    tresult result = component_->setState(&forComponent);
+    IPtr<ByteStream> forComponent = owned(new ByteStream(bytes));
+    tresult result = component_->setState(forComponent);
     if (result == kResultOk)
     {
-        ByteStream forController(bytes);
-        controller_->setComponentState(&forController);
+        IPtr<ByteStream> forController = owned(new ByteStream(bytes));
+        controller_->setComponentState(forController);
     }
     return result;
 }
 
-std::vector<uint8_t> PluginInstance::controllerState()
+std::optional<std::vector<uint8_t>> PluginInstance::controllerState()
 {
-    ByteStream stream;
-    controller_->getState(&stream);
-    return stream.bytes();
+    IPtr<ByteStream> stream = owned(new ByteStream);
+    if (controller_->getState(stream) != kResultOk)
+        return std::nullopt;
+    return stream->bytes();
 }
 
 tresult PluginInstance::setControllerState(const std::vector<uint8_t>& bytes)
 {
-    ByteStream stream(bytes);
-    return controller_->setState(&stream);
+    IPtr<ByteStream> stream = owned(new ByteStream(bytes));
+    return controller_->setState(stream);
 }
 
 std::vector<ParameterInfo> PluginInstance::parameters() const

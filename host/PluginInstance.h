@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,9 +86,10 @@ public:
     // False: blocks go without a ProcessContext, as from a host that has no transport.
     void setSendsProcessContext(bool sends) { sendsContext_ = sends; }
 
-    std::vector<uint8_t> componentState();
+    // The state chunks as a host stores them; none when the plug-in does not answer kResultOk.
+    std::optional<std::vector<uint8_t>> componentState();
     Steinberg::tresult setComponentState(const std::vector<uint8_t>& bytes);
-    std::vector<uint8_t> controllerState();
+    std::optional<std::vector<uint8_t>> controllerState();
     Steinberg::tresult setControllerState(const std::vector<uint8_t>& bytes);
 
     std::vector<Steinberg::Vst::ParameterInfo> parameters() const;
