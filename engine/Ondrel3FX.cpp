@@ -1,4 +1,4 @@
-#include "engine/Ondrel3FX.h"
+#include "Ondrel3FX.h"
 
 #include <cmath>
 
@@ -209,6 +209,22 @@ void Ondrel3FX::copyStepSequencerData(ParamSequencerData& data) const noexcept
         for (int i = 0; i < StepTrackData::kNbStep; ++i)
             if (const Step* step = track->getStep(i))
                 record.stepValue[i] = step->value;
+    }
+}
+
+void Ondrel3FX::copyStepSequencerFromData(const ParamSequencerData& data) noexcept
+{
+    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
+        StepTrack* track = delay.sequencer.getStepTrack(t);
+        if (!track)
+            continue;
+        const StepTrackData& record = data.tracks[t];
+        track->setSpeed(record.speed);
+        track->automationActive = record.automationActive != 0;
+        track->empty = record.empty != 0;
+        track->keepAutomationOnce = true;
+        for (int i = 0; i < StepTrackData::kNbStep; ++i)
+            track->setStepValue(i, record.stepValue[i]);
     }
 }
 

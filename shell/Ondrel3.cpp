@@ -3,6 +3,7 @@
 #include "sdk/runloopregistry.h"
 #include "shell/MessageNames.h"
 #include "shell/Ondrel3Ids.h"
+#include "shell/ProcessorState.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -256,9 +257,15 @@ tresult PLUGIN_API Ondrel3::notify(IMessage* message)
     return AudioEffect::notify(message);
 }
 
-tresult PLUGIN_API Ondrel3::setState(IBStream* /*state*/) { return kNotImplemented; }
+tresult PLUGIN_API Ondrel3::setState(IBStream* state)
+{
+    return Ondrel3State::readComponentState(state, *engine, sequencerData);
+}
 
-tresult PLUGIN_API Ondrel3::getState(IBStream* /*state*/) { return kNotImplemented; }
+tresult PLUGIN_API Ondrel3::getState(IBStream* state)
+{
+    return Ondrel3State::writeComponentState(state, *engine, sequencerData);
+}
 
 } // namespace Vst
 } // namespace Steinberg

@@ -1,4 +1,4 @@
-#include "engine/Ondrel3FX.h"
+#include "Ondrel3FX.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/Ondrel3FX.h"
+#include "Ondrel3FX.h"
 
 #include <gtest/gtest.h>
 
@@ -221,24 +221,37 @@ TEST_F(Ondrel3FXProcessTest, TrackZeroTicksRaiseTheDisplayFlag)
     EXPECT_EQ(blocks, 11);
 }
 
-TEST_F(Ondrel3FXProcessTest, ResumeKeepsTheDelayMemory)
+// Renders a short burst and then silence; answers the loudest output sample after the burst.
+double loudestEchoAfterBurst(Ondrel3FX& fx, bool reactivateAfterBurst)
 {
     Buffers<double> buffers(kMaxBlock);
-    buffers.in[0][0] = 1.0;
-    buffers.in[1][0] = 1.0;
-    fx->processDouble(buffers.inPointers, buffers.outPointers, kMaxBlock);
-    buffers.in[0][0] = 0.0;
-    buffers.in[1][0] = 0.0;
-    fx->suspend();
-    fx->resume(kRate, kMaxBlock);
-    // The echo of the impulse is still to come, 11025 samples ("1/8" at 120 BPM) after it.
-    double echo = 0.0;
-    for (int block = 1; block * kMaxBlock < 11025 + kMaxBlock; ++block) {
-        fx->processDouble(buffers.inPointers, buffers.outPointers, kMaxBlock);
-        for (double v : buffers.out[0])
-            echo = std::max(echo, std::abs(v));
+    for (int c = 0; c < 2; ++c)
+        for (int32_t i = 0; i < 64; ++i)
+            buffers.in[static_cast<size_t>(c)][static_cast<size_t>(i)] = 0.8;
+    fx.processDouble(buffers.inPointers, buffers.outPointers, kMaxBlock);
+    for (auto& channel : buffers.in)
+        channel.assign(kMaxBlock, 0.0);
+    if (reactivateAfterBurst) {
+        fx.suspend();
+        fx.resume(kRate, kMaxBlock);
     }
-    EXPECT_GT(echo, 0.1);
+    double loudest = 0.0;
+    for (int block = 1; block * kMaxBlock < 11025 + 2 * kMaxBlock; ++block) {
+        fx.processDouble(buffers.inPointers, buffers.outPointers, kMaxBlock);
+        for (double v : buffers.out[0])
+            loudest = std::max(loudest, std::abs(v));
+    }
+    return loudest;
+}
+
+TEST_F(Ondrel3FXProcessTest, DeactivationKeepsTheDelayMemory)
+{
+    auto reference = std::make_unique<Ondrel3FX>();
+    reference->resume(kRate, kMaxBlock);
+    const double uninterrupted = loudestEchoAfterBurst(*reference, false);
+    const double reactivated = loudestEchoAfterBurst(*fx, true);
+    EXPECT_GT(uninterrupted, 0.05);
+    EXPECT_NEAR(reactivated, uninterrupted, 0.02 * uninterrupted);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/ScopeQueue.h"
+#include "ScopeQueue.h"
 
 #include <gtest/gtest.h>
 
