@@ -166,12 +166,12 @@ TEST_F(ControllerTest, ConsumesDisplayMessagesEvenWithoutEditor)
     EXPECT_EQ(controller->notify(nullptr), kInvalidArgument);
     const char payload[3] = {1, 2, 3};
     for (const char* name : {"AudioData", "AudioData2", "UpdateSequencer"}) {
-        IPtr<HostMessage> message = owned(new HostMessage());
+        IPtr<TestHost::Message> message = owned(new TestHost::Message());
         message->setMessageID("BinaryMessage");
         message->getAttributes()->setBinary(name, payload, sizeof(payload));
         EXPECT_EQ(controller->notify(message), kResultOk) << name;
     }
-    IPtr<HostMessage> other = owned(new HostMessage());
+    IPtr<TestHost::Message> other = owned(new TestHost::Message());
     other->setMessageID("BinaryMessage");
     other->getAttributes()->setBinary("SomethingElse", payload, sizeof(payload));
     EXPECT_EQ(controller->notify(other), kResultFalse);

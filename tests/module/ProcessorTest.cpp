@@ -343,7 +343,7 @@ TEST_F(ProcessorTest, SequencerChangesAreSentAsAFullUpdate)
 TEST_F(ProcessorTest, MessagesItDoesNotKnowGoToTheBase)
 {
     EXPECT_EQ(processor->notify(nullptr), kInvalidArgument);
-    IPtr<HostMessage> message = owned(new HostMessage());
+    IPtr<TestHost::Message> message = owned(new TestHost::Message());
     message->setMessageID("Nonsense");
     EXPECT_EQ(processor->notify(message), kResultFalse);
     EXPECT_EQ(processor->receiveText("hello"), kResultOk);

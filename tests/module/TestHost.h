@@ -7,6 +7,8 @@
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -92,6 +94,88 @@ private:
     Linux::ITimerHandler* runningHandler = nullptr;
 };
 
+// Messages as a host allocates them (the SDK's sample attribute list loses empty binary values).
+class Attributes : public Vst::IAttributeList
+{
+public:
+    tresult PLUGIN_API setInt(AttrID id, int64 value) override { return set(id, &value, sizeof(value)); }
+    tresult PLUGIN_API getInt(AttrID id, int64& value) override { return get(id, &value, sizeof(value)); }
+    tresult PLUGIN_API setFloat(AttrID id, double value) override { return set(id, &value, sizeof(value)); }
+    tresult PLUGIN_API getFloat(AttrID id, double& value) override { return get(id, &value, sizeof(value)); }
+    tresult PLUGIN_API setString(AttrID, const Vst::TChar*) override { return kNotImplemented; }
+    tresult PLUGIN_API getString(AttrID, Vst::TChar*, uint32) override { return kNotImplemented; }
+    tresult PLUGIN_API setBinary(AttrID id, const void* data, uint32 size) override { return set(id, data, size); }
+    tresult PLUGIN_API getBinary(AttrID id, const void*& data, uint32& size) override
+    {
+        auto found = values.find(id ? id : "");
+        if (found == values.end())
+            return kResultFalse;
+        data = found->second.data();
+        size = static_cast<uint32>(found->second.size());
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API queryInterface(const TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }  // owned by its message
+    uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    tresult set(AttrID id, const void* data, uint32 size)
+    {
+        if (!id)
+            return kInvalidArgument;
+        const char* bytes = static_cast<const char*>(data);
+        values[id].assign(bytes, bytes + size);
+        return kResultOk;
+    }
+    tresult get(AttrID id, void* out, uint32 size)
+    {
+        auto found = values.find(id ? id : "");
+        if (found == values.end() || found->second.size() != size)
+            return kResultFalse;
+        std::memcpy(out, found->second.data(), size);
+        return kResultOk;
+    }
+    std::map<std::string, std::vector<char>> values;
+};
+
+class Message : public Vst::IMessage
+{
+public:
+    virtual ~Message() = default;
+    const char* PLUGIN_API getMessageID() override { return id.c_str(); }
+    void PLUGIN_API setMessageID(const char* messageId) override { id = messageId ? messageId : ""; }
+    Vst::IAttributeList* PLUGIN_API getAttributes() override { return &attributes; }
+
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        if (FUnknownPrivate::iidEqual(iid, Vst::IMessage::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
+            addRef();
+            *obj = static_cast<Vst::IMessage*>(this);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return ++refCount; }
+    uint32 PLUGIN_API release() override
+    {
+        const uint32 remaining = --refCount;
+        if (remaining == 0)
+            delete this;
+        return remaining;
+    }
+
+private:
+    std::string id;
+    Attributes attributes;
+    std::atomic<uint32> refCount {1};
+};
+
 // A host context with a name of the test's choosing; offers `runLoop` when one is given.
 class HostContext : public Vst::HostApplication
 {
@@ -114,9 +198,29 @@ public:
         return Vst::HostApplication::queryInterface(iid, obj);
     }
 
+    tresult PLUGIN_API createInstance(TUID cid, TUID iid, void** obj) override
+    {
+        if (FUnknownPrivate::iidEqual(cid, Vst::IMessage::iid) && FUnknownPrivate::iidEqual(iid, Vst::IMessage::iid)) {
+            *obj = static_cast<Vst::IMessage*>(new Message());
+            return kResultOk;
+        }
+        return Vst::HostApplication::createInstance(cid, iid, obj);
+    }
+
+    // The SDK's host application never frees itself; this one is counted like any host object.
+    uint32 PLUGIN_API addRef() override { return ++refCount; }
+    uint32 PLUGIN_API release() override
+    {
+        const uint32 remaining = --refCount;
+        if (remaining == 0)
+            delete this;
+        return remaining;
+    }
+
 private:
     std::string name;
     FakeRunLoop* runLoop;
+    std::atomic<uint32> refCount {1};
 };
 
 } // namespace TestHost
