@@ -26,8 +26,12 @@ std::unique_ptr<Delay> makeDelay(Scene scene)
     auto d = std::make_unique<Delay>();
     d->setSampleRate(kRate);
     d->setSamplePerBeat(120.0, kRate);
-    d->sequencer.play(0.0);
-    d->play(0.0);
+    // The transport runs where it matters: a frozen loop sounds, and the sequencer is clocked.
+    if (scene == Scene::Freeze || scene == Scene::FiveActiveTracks)
+    {
+        d->sequencer.play(0.0);
+        d->play(0.0);
+    }
     if (scene == Scene::PingPongPitchSweep)
     {
         d->setPingPong(true);

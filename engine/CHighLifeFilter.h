@@ -12,6 +12,9 @@ class CHighLifeFilter
 public:
     enum OutputType { kLowPass = 1, kHighPass = 2, kBandPass = 3, kNotch = 4 };
 
+    // Single-precision constants of the original tuning, widened to double.
+    static constexpr double kPoleShape = static_cast<double>(0.8f);
+
     CHighLifeFilter() noexcept { clear_filter(); }
 
     void clear_filter() noexcept
@@ -21,8 +24,6 @@ public:
 
     double work(double in, double cutoff, double resonance, int type) noexcept
     {
-        // Single-precision constants of the original tuning, widened to double.
-        constexpr double kPoleShape = static_cast<double>(0.8f);
         constexpr double kResonanceScale = static_cast<double>(0.89f);
         constexpr double kResonanceCurve = static_cast<double>(5.6f);
 
@@ -32,14 +33,7 @@ public:
         f = p + p - 1.0;
         q = kResonanceScale * resonance * (1.0 + 0.5 * q * (1.0 - q + kResonanceCurve * q * q));
         in -= q * b4;
-        t1 = b1;
-        b1 = (in + b0) * p - b1 * f;
-        t2 = b2;
-        b2 = (b1 + t1) * p - b2 * f;
-        t1 = b3;
-        b3 = (b2 + t2) * p - b3 * f;
-        b4 = (b3 + t1) * p - b4 * f;
-        b0 = in;
+        runStages(in);
         switch (type)
         {
             case kLowPass: return b4;
@@ -50,15 +44,46 @@ public:
         }
     }
 
-    double q, p, f, b0, b1, b2, b3, b4, t1, t2, spare;
-
-private:
-    // 0 .. 2147483647, like the C library generator it replaces.
-    std::int32_t nextNoise() noexcept
+    // The delay line's case, resonance 0 and type 1, with the pole coefficients computed once
+    // per sample for all its filters (p and f as work() derives them from the cut-off).
+    double lowPass(double in, double pole, double poleFeedback) noexcept
     {
-        noiseState = noiseState * 1103515245u + 12345u;
-        return static_cast<std::int32_t>(noiseState >> 1);
+        in += static_cast<double>(nextNoise()) * 1e-14;
+        p = pole;
+        f = poleFeedback;
+        q = 0.0;
+        runStages(in);
+        return b4;
     }
 
+    static double pole(double cutoff) noexcept
+    {
+        return cutoff + kPoleShape * cutoff * (1.0 - cutoff);
+    }
+
+    // 0 .. 2147483647, like the C library generator it replaces.
+    static std::int32_t nextNoise(std::uint32_t& state) noexcept
+    {
+        state = state * 1103515245u + 12345u;
+        return static_cast<std::int32_t>(state >> 1);
+    }
+
+    double q, p, f, b0, b1, b2, b3, b4, t1, t2, spare;
     std::uint32_t noiseState = 1;
+
+private:
+    std::int32_t nextNoise() noexcept { return nextNoise(noiseState); }
+
+    // The four one-pole stages, each fed by the previous stage's new and old values.
+    void runStages(double in) noexcept
+    {
+        t1 = b1;
+        b1 = (in + b0) * p - b1 * f;
+        t2 = b2;
+        b2 = (b1 + t1) * p - b2 * f;
+        t1 = b3;
+        b3 = (b2 + t2) * p - b3 * f;
+        b4 = (b3 + t1) * p - b4 * f;
+        b0 = in;
+    }
 };

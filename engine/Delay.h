@@ -102,14 +102,24 @@ private:
         StepTrack* track[kNumTracks];
         int cursor[kNumTracks];
         bool anyActive;
+        std::int64_t nextDue; // sample of the next message to take
     };
 
+    // The four smoothed controls as a block reads them.
+    struct Controls
+    {
+        double feedback, tune, volume, dryWet;
+    };
+
+    Controls currentControls() const noexcept;
+    void declickOutput(double& left, double& right, bool frozen) noexcept;
     std::int32_t minimumDelayTime() const noexcept;
     void captureLoop() noexcept;
     BlockTracks beginBlockTracks() noexcept;
+    static std::int64_t nextDueSample(const BlockTracks& tracks) noexcept;
     void takeDueStepMessages(int i, BlockTracks& tracks) noexcept;
     void applyActiveTracks(const BlockTracks& tracks) noexcept;
     void compactStepQueues(const BlockTracks& tracks) noexcept;
-    void readFrozenLoop(double& dL, double& dR, double lp, double hp) noexcept;
+    void readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept;
     std::int32_t samplesUntilSideChange(std::int32_t period) const noexcept;
 };

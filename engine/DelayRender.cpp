@@ -2,9 +2,11 @@
 #include "Delay.h"
 
 #include "DenormalGuard.h"
+#include "StereoFilters.h"
 #include "Truncate.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -35,6 +37,21 @@ inline double highPassCoefficient(double t) noexcept
     const double above = std::max(t - 0.5, 0.0);
     return above * above * 0.375;
 }
+
+// What the feedback path's filters need from the smoothed filter knob.
+struct FilterCoefficients
+{
+    FilterCoefficients() noexcept = default;
+    explicit FilterCoefficients(double t) noexcept
+    {
+        const double p = CHighLifeFilter::pole(lowPassCutoff(t));
+        pole = StereoPair(p);
+        poleFeedback = StereoPair(p + p - 1.0);
+        highPass = StereoPair(highPassCoefficient(t));
+    }
+
+    StereoPair pole, poleFeedback, highPass;
+};
 } // namespace
 
 Delay::BlockTracks Delay::beginBlockTracks() noexcept
@@ -45,10 +62,21 @@ Delay::BlockTracks Delay::beginBlockTracks() noexcept
         tracks.track[j] = sequencer.getStepTrack(j);
         tracks.anyActive = tracks.anyActive || tracks.track[j]->automationActive;
     }
+    tracks.nextDue = nextDueSample(tracks);
     return tracks;
 }
 
-inline void Delay::takeDueStepMessages(int i, BlockTracks& tracks) noexcept
+// The earliest sample offset among the messages at the tracks' cursors; none pending: never.
+std::int64_t Delay::nextDueSample(const BlockTracks& tracks) noexcept
+{
+    std::int64_t due = INT64_MAX;
+    for (int j = 0; j < kNumTracks; ++j)
+        if (tracks.track[j]->fifoWrite > 0)
+            due = std::min(due, tracks.track[j]->getFifoStep()[tracks.cursor[j]].sampleOffset);
+    return due;
+}
+
+void Delay::takeDueStepMessages(int i, BlockTracks& tracks) noexcept
 {
     for (int j = 0; j < kNumTracks; ++j)
     {
@@ -63,6 +91,22 @@ inline void Delay::takeDueStepMessages(int i, BlockTracks& tracks) noexcept
             stepValue[j] = msg.value;
         }
     }
+    tracks.nextDue = nextDueSample(tracks);
+}
+
+inline Delay::Controls Delay::currentControls() const noexcept
+{
+    return {feedback, tune, volume, dryWet};
+}
+
+inline void Delay::declickOutput(double& left, double& right, bool frozen) noexcept
+{
+    if (pingPongFader.isRunning())
+        pingPongFader.process(left, right);
+    if (freezeFader.isRunning())
+        freezeFader.process(left, right);
+    if (frozen && loopFader.isRunning())
+        loopFader.process(left, right);
 }
 
 inline void Delay::applyActiveTracks(const BlockTracks& tracks) noexcept
@@ -96,22 +140,18 @@ void Delay::compactStepQueues(const BlockTracks& tracks) noexcept
     }
 }
 
-inline void Delay::readFrozenLoop(double& dL, double& dR, double lp, double hp) noexcept
+inline void Delay::readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept
 {
     if (loopPos >= loopEnd)
     {
         loopPos -= loopLength;
-        loopFader.setFadeOutBuffer(static_cast<float>(lastOutL), static_cast<float>(lastOutR));
+        loopFader.setFadeOutBuffer(static_cast<float>(lastL), static_cast<float>(lastR));
         loopFader.start();
     }
     const auto k = static_cast<std::size_t>(truncToInt(loopPos) & (loopCapacity - 1));
     dL = loopBuffer[0][k];
     dR = loopBuffer[1][k];
     loopPos += 1.0;
-    dL = freezeLowPassL.work(dL, lp, 0.0, CHighLifeFilter::kLowPass);
-    dR = freezeLowPassR.work(dR, lp, 0.0, CHighLifeFilter::kLowPass);
-    dL = IIR_doIIRhigh(freezeHighPassL, hp, dL);
-    dR = IIR_doIIRhigh(freezeHighPassR, hp, dR);
 }
 
 void Delay::process2(double** in, double** out, int n, int channels) noexcept
@@ -119,6 +159,12 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     DenormalGuard denormals;
     if (alwaysRunSeq || playing)
         sequencer.process(n);
+    if (n > 0 && copyLoopPending)
+    {
+        // Freeze was switched on since the last block: the loop is taken at its first sample.
+        captureLoop();
+        copyLoopPending = false;
+    }
 
     const std::int32_t period = std::max({delayTime, minPingPongPeriod, std::int32_t{1}});
     const double fadeStep = kPingPongGlidePerSecond / sampleRate;
@@ -127,77 +173,105 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
 
     const bool stereo = channels == 2;
     const bool panned = pingPong && stereo;
-    const double* inL = in[0];
-    const double* inR = stereo ? in[1] : in[0];
-    double* outL = out[0];
-    double* outR = stereo ? out[1] : out[0];
+    const double* __restrict inL = in[0];
+    const double* __restrict inR = stereo ? in[1] : in[0];
+    double* __restrict outL = out[0];
+    double* __restrict outR = stereo ? out[1] : out[0];
+
+    // Switches only change between blocks; so do the three switch declickers' starts.
+    const bool isPlaying = playing, frozen = freeze, inverted = polarityInverted;
+    const bool declicking =
+        frozen || pingPongFader.isRunning() || freezeFader.isRunning() || polarityFader.isRunning();
+
+    // The per-sample state lives in locals for the block and is stored back at its end: the
+    // output and buffer stores could alias the members and would force a reload every sample.
+    Controls controls = currentControls();
+    CParamSmooth feedbackSmooth = feedbackSmoother, tuneSmooth = tuneSmoother;
+    CParamSmooth volumeSmooth = volumeSmoother, dryWetSmooth = dryWetSmoother;
+    StereoLadder lowPass(lowPassL, lowPassR), freezeLowPass(freezeLowPassL, freezeLowPassR);
+    StereoHighPass highPass(highPassL, highPassR), dcBlock(dcBlockL, dcBlockR);
+    StereoHighPass freezeHighPass(freezeHighPassL, freezeHighPassR);
+    const StereoPair dcCoefficient(kDcBlockCoefficient);
+    double fade = pingPongFade, ramp = freezeRamp, fadeOut = freezeFade;
+    double lastL = lastOutL, lastR = lastOutR, writtenL = lastWriteL, writtenR = lastWriteR;
+    bool side = pingPongSide;
+    // Derived from the smoothed knobs only when they move: once settled they stay put.
+    double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
+    FilterCoefficients filter;
 
     for (int i = 0; i < n; ++i)
     {
-        if (copyLoopPending)
-        {
-            captureLoop();
-            copyLoopPending = false;
-        }
-        takeDueStepMessages(i, tracks);
+        if (i >= tracks.nextDue)
+            takeDueStepMessages(i, tracks);
         if (tracks.anyActive)
+        {
             applyActiveTracks(tracks);
+            controls = currentControls();
+        }
 
         // Feedback path into the delay memory.
-        double fb = feedbackSmoother.process(feedback);
-        if (!playing && fb > kStoppedFeedbackCap)
+        double fb = feedbackSmooth.process(controls.feedback);
+        if (!isPlaying && fb > kStoppedFeedbackCap)
             fb = kStoppedFeedbackCap;
         double dL = bufferL.read();
         double dR = bufferR.read();
         const double dryL = inL[i];
         const double dryR = inR[i];
-        double xL = dryL + fb * dL;
-        double xR = dryR + fb * dR;
-        const double t = tuneSmoother.process(tune);
-        const double lp = lowPassCutoff(t);
-        xL = lowPassL.work(xL, lp, 0.0, CHighLifeFilter::kLowPass);
-        xR = lowPassR.work(xR, lp, 0.0, CHighLifeFilter::kLowPass);
-        const double hp = highPassCoefficient(t);
-        xL = IIR_doIIRhigh(highPassL, hp, xL);
-        xR = IIR_doIIRhigh(highPassR, hp, xR);
-        xL = IIR_doIIRhigh(dcBlockL, kDcBlockCoefficient, xL);
-        xR = IIR_doIIRhigh(dcBlockR, kDcBlockCoefficient, xR);
-        if (polarityInverted)
+        const double t = tuneSmooth.process(controls.tune);
+        if (t != filterKnob)
+            filter = FilterCoefficients(filterKnob = t);
+        const StereoPair &pole = filter.pole, &poleFeedback = filter.poleFeedback, &hp = filter.highPass;
+        StereoPair x = lowPass.lowPass(StereoPair(dryL + fb * dL, dryR + fb * dR), pole, poleFeedback);
+        x = dcBlock.process(dcCoefficient, highPass.process(hp, x));
+        double xL = x.left();
+        double xR = x.right();
+        if (inverted)
         {
             xL = -xL;
             xR = -xR;
         }
-        lastWriteL = xL;
-        lastWriteR = xR;
-        if (polarityFader.isRunning())
+        writtenL = xL;
+        writtenR = xR;
+        if (declicking && polarityFader.isRunning())
             polarityFader.process(xL, xR);
         bufferL.write(xL);
         bufferR.write(xR);
 
-        if (freeze)
-            readFrozenLoop(dL, dR, lp, hp);
+        // Wet signal: the delayed samples, or the frozen loop through the filter.
+        if (frozen)
+        {
+            readFrozenLoop(dL, dR, lastL, lastR);
+            const StereoPair wet =
+                freezeHighPass.process(hp, freezeLowPass.lowPass(StereoPair(dL, dR), pole, poleFeedback));
+            dL = wet.left();
+            dR = wet.right();
+        }
 
         // Gains.
-        double vol = volumeSmoother.process(volume);
-        const double dw = dryWetSmoother.process(dryWet);
-        const double dryGain = std::min(2.0 * (1.0 - dw), 1.0);
-        const double wetGain = std::min(2.0 * dw, 1.0);
-        if (freeze && !playing)
+        double vol = volumeSmooth.process(controls.volume);
+        const double dw = dryWetSmooth.process(controls.dryWet);
+        if (dw != mixKnob)
         {
-            freezeFade = std::max(freezeFade - kFreezeFadeStep, 0.0);
-            vol = freezeFade;
+            mixKnob = dw;
+            dryGain = std::min(2.0 * (1.0 - dw), 1.0);
+            wetGain = std::min(2.0 * dw, 1.0);
         }
-        freezeRamp += kFreezeRampStep;
-        if (freezeRamp >= volume)
-            freezeRamp = volume;
-        if (freeze && playing)
-            vol = freezeRamp;
+        if (frozen && !isPlaying)
+        {
+            fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
+            vol = fadeOut;
+        }
+        ramp += kFreezeRampStep;
+        if (ramp >= controls.volume)
+            ramp = controls.volume;
+        if (frozen && isPlaying)
+            vol = ramp;
 
         // Ping-pong side changes every period samples.
         if (untilSideChange == 0)
         {
-            pingPongSide = !pingPongSide;
-            pingPongFade = 1.0;
+            side = !side;
+            fade = 1.0;
             pingPongCounter = 0;
             untilSideChange = period;
         }
@@ -210,27 +284,34 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         }
         else
         {
-            const double f = pingPongFade;
-            const double towards = f * vol * wetGain * dL;
-            const double away = (1.0 - f) * vol * wetGain * dL;
-            oL = dryGain * dryL + (pingPongSide ? away : towards);
-            oR = dryGain * dryR + (pingPongSide ? towards : away);
+            const double towards = fade * vol * wetGain * dL;
+            const double away = (1.0 - fade) * vol * wetGain * dL;
+            oL = dryGain * dryL + (side ? away : towards);
+            oR = dryGain * dryR + (side ? towards : away);
         }
-        pingPongFade = std::max(pingPongFade - fadeStep, 0.0);
-
-        if (pingPongFader.isRunning())
-            pingPongFader.process(oL, oR);
-        if (freezeFader.isRunning())
-            freezeFader.process(oL, oR);
-        if (freeze && loopFader.isRunning())
-            loopFader.process(oL, oR);
+        fade = std::max(fade - fadeStep, 0.0);
+        if (declicking)
+            declickOutput(oL, oR, frozen);
 
         outL[i] = oL;
         outR[i] = oR;
-        lastOutL = outL[i];
-        lastOutR = outR[i];
+        lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
+        lastR = oR;
         ++pingPongCounter;
         --untilSideChange;
     }
+
+    feedbackSmoother = feedbackSmooth;
+    tuneSmoother = tuneSmooth;
+    volumeSmoother = volumeSmooth;
+    dryWetSmoother = dryWetSmooth;
+    pingPongFade = fade;
+    freezeRamp = ramp;
+    freezeFade = fadeOut;
+    pingPongSide = side;
+    lastOutL = lastL;
+    lastOutR = lastR;
+    lastWriteL = writtenL;
+    lastWriteR = writtenR;
     compactStepQueues(tracks);
 }

@@ -1,6 +1,7 @@
 #include "StepTrack.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -114,22 +115,41 @@ void StepTrack::process(int nbSamples) noexcept
     const double length = patternLength();
     stepStarted = false;
     tickPassed = false;
+    // The clock runs in locals for the block: the queue writes could alias these fields and
+    // would force a reload every sample.
+    double pos = position;
+    double reference = referencePosition;
+    double tick = tickPhase;
+    double nextStart = nextStepStart();
     for (int i = 0; i < nbSamples; ++i) {
-        if (position >= length) {
-            position = wrapOnce(position, length);
+        if (pos >= length) {
+            pos = wrapOnce(pos, length);
             currentStep = 0;
+            nextStart = nextStepStart();
         }
-        if (referencePosition >= length)
-            referencePosition = wrapOnce(referencePosition, length);
-        if (tickPhase >= stepLength) {
-            tickPhase = wrapOnce(tickPhase, stepLength);
+        if (reference >= length)
+            reference = wrapOnce(reference, length);
+        if (tick >= stepLength) {
+            tick = wrapOnce(tick, stepLength);
             tickPassed = true;
         }
-        startDueSteps(i);
-        position += advance;
-        referencePosition += increment;
-        tickPhase += increment;
+        if (pos >= nextStart) {
+            position = pos;
+            startDueSteps(i);
+            nextStart = nextStepStart();
+        }
+        pos += advance;
+        reference += increment;
+        tick += increment;
     }
+    position = pos;
+    referencePosition = reference;
+    tickPhase = tick;
+}
+
+double StepTrack::nextStepStart() const noexcept
+{
+    return currentStep < nbStep ? steps[currentStep].start : std::numeric_limits<double>::infinity();
 }
 
 int32_t StepTrack::stepIndexAt(double beats) const noexcept

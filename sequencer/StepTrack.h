@@ -87,4 +87,5 @@ private:
     double foldIntoPattern(double beats) const noexcept;
     int32_t stepIndexAt(double beats) const noexcept;
     void startDueSteps(int sampleIndex) noexcept;
+    double nextStepStart() const noexcept; // start of step currentStep, or never
 };

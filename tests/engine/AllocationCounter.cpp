@@ -14,12 +14,6 @@ namespace
 {
 thread_local bool armed = false;
 thread_local long count = 0;
-
-void note()
-{
-    if (armed)
-        ++count;
-}
 } // namespace
 
 namespace allocations
@@ -41,6 +35,15 @@ long disarm()
 } // namespace allocations
 
 #if ONDREL3_COUNT_ALLOCATIONS
+namespace
+{
+void note()
+{
+    if (armed)
+        ++count;
+}
+} // namespace
+
 extern "C" void* __libc_malloc(size_t);
 extern "C" void* __libc_calloc(size_t, size_t);
 extern "C" void* __libc_realloc(void*, size_t);
