@@ -89,7 +89,9 @@ TEST_F(LifecycleTest, StateCanBeTakenWhileBlocksAreProcessed)
         auto state = plugin->componentState();
         EXPECT_EQ(state.has_value(), quiet.has_value());
         if (state && quiet)
+        {
             EXPECT_EQ(state->size(), quiet->size());
+        }
         ++taken;
     }
     audio.join();
