@@ -27,7 +27,6 @@ Ondrel3FX::Ondrel3FX(const EngineStartPreferences& preferences)
 {
     for (auto& value : storedValues)
         value.store(0.0, std::memory_order_relaxed);
-    store(2, 0.5);
     store(48, 0.5);
     store(49, 0.5);
     store(52, 1.0);
