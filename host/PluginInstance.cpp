@@ -63,12 +63,12 @@ std::unique_ptr<PluginInstance> PluginInstance::create(BundleModule& module, std
                                                        const HostOptions& options)
 {
     std::unique_ptr<PluginInstance> instance(new PluginInstance(options));
-    if (!instance->build(module, error))
+    if (!instance->build(module, options, error))
         return nullptr;
     return instance;
 }
 
-bool PluginInstance::build(BundleModule& module, std::string& error)
+bool PluginInstance::build(BundleModule& module, const HostOptions& options, std::string& error)
 {
     IPluginFactory* factory = module.factory();
     TUID cid{};
@@ -119,7 +119,7 @@ bool PluginInstance::build(BundleModule& module, std::string& error)
     connect();
 
     // A host hands the controller whatever the component saved; a component without state gives nothing.
-    if (auto state = componentState())
+    if (auto state = options.handStateToController ? componentState() : std::nullopt)
     {
         IPtr<ByteStream> stream = owned(new ByteStream(*state));
         controller_->setComponentState(stream);

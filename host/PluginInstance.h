@@ -35,6 +35,9 @@ struct HostOptions
     // A host has one main loop for all its plug-ins: instances given the same loop share it. Null: the
     // instance gets a loop of its own.
     RunLoop* sharedRunLoop = nullptr;
+    // Hosts hand the controller the component's state right after connecting them; false skips that, to see the
+    // controller as its initialize left it.
+    bool handStateToController = true;
 };
 
 class PluginInstance
@@ -98,7 +101,7 @@ public:
 
 private:
     explicit PluginInstance(const HostOptions& options);
-    bool build(BundleModule& module, std::string& error);
+    bool build(BundleModule& module, const HostOptions& options, std::string& error);
     void connect();
     void disconnect();
     void refreshChannelCounts();

@@ -22,7 +22,9 @@ std::unique_ptr<host::PluginInstance> BundleTest::started(double rate, int32_t m
 {
     auto plugin = instantiate(options);
     if (plugin)
+    {
         EXPECT_EQ(plugin->start(rate, maxBlock, sampleSize), Steinberg::kResultOk);
+    }
     return plugin;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <random>
+#include <optional>
 #include <thread>
 
 using namespace ondrel3;
@@ -84,17 +85,26 @@ TEST_F(LifecycleTest, StateCanBeTakenWhileBlocksAreProcessed)
         done = true;
     });
     int taken = 0;
+    std::optional<std::vector<uint8_t>> last;
     while (!done)
     {
-        auto state = plugin->componentState();
-        EXPECT_EQ(state.has_value(), quiet.has_value());
-        if (state && quiet)
-            EXPECT_EQ(state->size(), quiet->size());
+        last = plugin->componentState();
+        EXPECT_EQ(last.has_value(), quiet.has_value());
+        if (last && quiet)
+        {
+            EXPECT_EQ(last->size(), quiet->size());
+        }
         ++taken;
     }
     audio.join();
     EXPECT_GT(taken, 0);
     EXPECT_TRUE(finite);
+    if (last)
+    {
+        auto restored = instantiate();
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->setComponentState(*last), kResultOk) << "a chunk taken mid-render must load";
+    }
 }
 
 TEST_F(LifecycleTest, ManyInstancesCreatedAndDestroyedInAnyOrder)

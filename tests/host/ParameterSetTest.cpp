@@ -74,7 +74,9 @@ using ParameterSetTest = BundleTest;
 
 TEST_F(ParameterSetTest, HostSeesFiftyThreeParametersInRegistrationOrder)
 {
-    auto plugin = instantiate();
+    host::HostOptions asRegistered; // start values as registration leaves them, before the processor's state
+    asRegistered.handStateToController = false;
+    auto plugin = instantiate(asRegistered);
     ASSERT_TRUE(plugin);
     auto parameters = plugin->parameters();
     auto expected = expectedParameters();

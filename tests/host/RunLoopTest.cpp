@@ -39,16 +39,18 @@ private:
     }
 };
 
-struct RunLoopTest : ::testing::Test
+// Handlers are declared before the loop in each test, so the loop lets go of them before they are destroyed.
+IPtr<RunLoop> newLoop()
 {
-    IPtr<RunLoop> loop = owned(new RunLoop);
-};
+    return owned(new RunLoop);
+}
 
 } // namespace
 
-TEST_F(RunLoopTest, TimerFiresOncePerIntervalOfSteppedTime)
+TEST(RunLoopTest, TimerFiresOncePerIntervalOfSteppedTime)
 {
     Callback tick;
+    auto loop = newLoop();
     ASSERT_EQ(loop->registerTimer(&tick, 10), kResultTrue);
     EXPECT_EQ(loop->advance(9), 0);
     EXPECT_EQ(loop->advance(1), 1);
@@ -58,10 +60,11 @@ TEST_F(RunLoopTest, TimerFiresOncePerIntervalOfSteppedTime)
     EXPECT_EQ(loop->now(), 55u);
 }
 
-TEST_F(RunLoopTest, TimersFireInTimeOrder)
+TEST(RunLoopTest, TimersFireInTimeOrder)
 {
     std::vector<char> order;
     Callback fast, slow;
+    auto loop = newLoop();
     fast.action = [&] { order.push_back('f'); };
     slow.action = [&] { order.push_back('s'); };
     loop->registerTimer(&slow, 25);
@@ -71,9 +74,10 @@ TEST_F(RunLoopTest, TimersFireInTimeOrder)
     EXPECT_EQ(std::string(order.begin(), order.end()), "ffsffsf");
 }
 
-TEST_F(RunLoopTest, HandlerMayUnregisterItselfInsideItsCallback)
+TEST(RunLoopTest, HandlerMayUnregisterItselfInsideItsCallback)
 {
     Callback tick;
+    auto loop = newLoop();
     tick.action = [&] { loop->unregisterTimer(&tick); };
     loop->registerTimer(&tick, 10);
     loop->advance(100);
@@ -82,9 +86,10 @@ TEST_F(RunLoopTest, HandlerMayUnregisterItselfInsideItsCallback)
     EXPECT_EQ(tick.references, 1) << "the loop must give back every reference it took";
 }
 
-TEST_F(RunLoopTest, RefusesBadRegistrationsAndUnknownHandlers)
+TEST(RunLoopTest, RefusesBadRegistrationsAndUnknownHandlers)
 {
     Callback tick;
+    auto loop = newLoop();
     EXPECT_EQ(loop->registerTimer(nullptr, 10), kInvalidArgument);
     EXPECT_EQ(loop->registerTimer(&tick, 0), kInvalidArgument);
     EXPECT_EQ(loop->unregisterTimer(&tick), kResultFalse);
@@ -92,11 +97,12 @@ TEST_F(RunLoopTest, RefusesBadRegistrationsAndUnknownHandlers)
     EXPECT_EQ(loop->unregisterEventHandler(&tick), kResultFalse);
 }
 
-TEST_F(RunLoopTest, EventHandlersRunOnlyWhenTheirDescriptorIsReadable)
+TEST(RunLoopTest, EventHandlersRunOnlyWhenTheirDescriptorIsReadable)
 {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     Callback reader, other;
+    auto loop = newLoop();
     reader.action = [&] {
         char byte;
         ASSERT_EQ(read(fds[0], &byte, 1), 1);

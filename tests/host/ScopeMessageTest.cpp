@@ -70,7 +70,9 @@ TEST_F(ScopeMessageTest, FlatFromTheSixthTickAfterProcessingStops)
         auto sizes = tick(*plugin, &left);
         EXPECT_EQ(sizes, std::make_pair(expected[i], expected[i]));
         if (expected[i] == kScopeCapacity)
+        {
             EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](uint8_t b) { return b == 0; }));
+        }
     }
     processFrames(*plugin, 441);
     EXPECT_EQ(tick(*plugin).first, 441u) << "a processed block ends the silence";

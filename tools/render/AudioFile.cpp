@@ -66,14 +66,9 @@ std::optional<AudioFile> AudioFile::openForReading(const std::string& path, std:
     return audio;
 }
 
-std::optional<AudioFile> AudioFile::create(const std::string& path, int channels, int rate, std::string& error)
+std::optional<AudioFile> AudioFile::create(const std::string& path, int major, int channels, int rate,
+                                           std::string& error)
 {
-    int major = formatForPath(path);
-    if (major == 0)
-    {
-        error = "unsupported output format for " + path + " (use .wav, .flac, .aif or .aiff)";
-        return std::nullopt;
-    }
     SF_INFO info{};
     info.channels = channels;
     info.samplerate = rate;
@@ -81,7 +76,7 @@ std::optional<AudioFile> AudioFile::create(const std::string& path, int channels
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
     {
-        error = "cannot write " + path + ": " + sf_strerror(nullptr);
+        error = sf_strerror(nullptr);
         return std::nullopt;
     }
     // Echoes can sum above full scale: clip rather than wrap around.

@@ -13,8 +13,9 @@ class AudioFile
 public:
     // Opens `path` for reading; null and a one-line reason in `error` when unreadable or unsupported.
     static std::optional<AudioFile> openForReading(const std::string& path, std::string& error);
-    // Creates `path` in the format its extension names (24-bit PCM), or fails with a reason.
-    static std::optional<AudioFile> create(const std::string& path, int channels, int rate, std::string& error);
+    // Creates `path` as 24-bit PCM in `majorFormat` (see formatForPath), or fails with the library's reason.
+    static std::optional<AudioFile> create(const std::string& path, int majorFormat, int channels, int rate,
+                                           std::string& error);
     // The libsndfile major format for an output path's extension, or 0 when the extension is not supported.
     static int formatForPath(const std::string& path);
 

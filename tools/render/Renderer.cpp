@@ -202,10 +202,19 @@ std::optional<RenderSummary> render(const RenderOptions& options, std::string& e
     if (!plugin)
         return std::nullopt;
 
-    const std::string partial = options.output + ".partial";
-    auto output = AudioFile::create(partial, summary.channels, summary.rate, error);
+    // Hidden beside the output until complete, so a failed render leaves no half-written file under OUT's name.
+    const fs::path out(options.output);
+    std::string hiddenName = ".";
+    hiddenName += out.filename().string();
+    hiddenName += ".partial";
+    const std::string partial = (out.parent_path() / hiddenName).string();
+    auto output = AudioFile::create(partial, AudioFile::formatForPath(options.output), summary.channels,
+                                    summary.rate, error);
     if (!output)
+    {
+        error = "cannot write " + options.output + ": " + error;
         return std::nullopt;
+    }
     bool ok = renderInto(*output, *input, *plugin, options.block, summary, error);
     ok = output->close() && ok;
     std::error_code ec;
