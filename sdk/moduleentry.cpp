@@ -1,6 +1,8 @@
 // The Linux module entry points a VST 3 host calls around loading and unloading the module. Together
 // with GetPluginFactory (defined by the plug-in, which knows its classes) they are the module's only
 // exported symbols.
+#include "sdk/runloopregistry.h"
+
 #include "pluginterfaces/base/fplatform.h"
 
 #include <mutex>
@@ -27,8 +29,10 @@ SMTG_EXPORT_SYMBOL bool ModuleExit()
     // An exit without a matching entry is refused rather than driving the count negative.
     if (loadCount == 0)
         return false;
-    if (--loadCount == 0)
+    if (--loadCount == 0) {
+        Steinberg::RunLoopRegistry::releaseDeferred();
         moduleHandle = nullptr;
+    }
     return true;
 }
 

@@ -93,6 +93,7 @@ void RunLoopRegistry::remove(Linux::IRunLoop* runLoop)
         return;
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    flushPending(s);
     auto found = std::find_if(s.loops.begin(), s.loops.end(),
                               [runLoop](const RegisteredLoop& r) { return r.runLoop == runLoop; });
     if (found == s.loops.end() || --found->count > 0)
@@ -162,6 +163,13 @@ void RunLoopRegistry::detachTimer(Timer* timer)
     }
     flushPending(s);
     unregisterNow(timer->handler, runLoop);
+}
+
+void RunLoopRegistry::releaseDeferred()
+{
+    State& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    flushPending(s, true);
 }
 
 void RunLoopRegistry::enterCallback()

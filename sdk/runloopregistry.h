@@ -20,6 +20,10 @@ public:
     // Adds the run loop that `context` offers, if any; answers what it added (to be removed later).
     static Linux::IRunLoop* addFromContext(FUnknown* context);
 
+    // Unregisters handlers whose unregistration was put off because they stopped inside their own
+    // callback. The module calls it before it is unloaded: no host may keep calling into unloaded code.
+    static void releaseDeferred();
+
 private:
     friend class Timer;
     friend class TimerHandler;

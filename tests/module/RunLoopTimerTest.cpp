@@ -117,6 +117,25 @@ TEST_F(RunLoopTimerTest, StopInsideTheCallbackUnregistersOnlyAfterwards)
     EXPECT_TRUE(loop.timers.empty());
 }
 
+TEST_F(RunLoopTimerTest, DeferredUnregistrationIsReleasedBeforeUnload)
+{
+    FakeRunLoop loop;
+    RunLoopRegistry::add(&loop);
+    RunLoopRegistry::add(&loop);  // a second user keeps the loop registered
+    CountingCallback callback;
+    callback.stopInside = true;
+    Timer* timer = Timer::create(&callback, 10);
+    loop.tick();
+    timer->release();
+    EXPECT_EQ(loop.timers.size(), 1u);
+    RunLoopRegistry::releaseDeferred();
+    EXPECT_TRUE(loop.timers.empty());
+    EXPECT_EQ(loop.unregisteredInsideOwnCallback, 0);
+    RunLoopRegistry::remove(&loop);
+    RunLoopRegistry::remove(&loop);
+    EXPECT_EQ(loop.refCount.load(), 1u);
+}
+
 TEST_F(RunLoopTimerTest, ContextWithoutRunLoopAddsNothing)
 {
     IPtr<TestHost::HostContext> plain = owned(new TestHost::HostContext("Plain Host"));
