@@ -126,8 +126,8 @@ bool CDrawContext::strokeNeedsHalfPixel () const
 {
 	if (state.drawMode & kNonIntegralMode)
 		return false;
-	const long deviceWidth = std::lround (state.lineWidth * getScaleFactor ());
-	return deviceWidth % 2 == 1;
+	// Decided in logical pixels, so that a drawing looks the same at every zoom.
+	return std::lround (state.lineWidth) % 2 == 1;
 }
 
 void CDrawContext::fillOrStroke (CDrawStyle style)
@@ -158,8 +158,8 @@ void CDrawContext::drawLines (const PointList& points)
 	if (points.size () < 2)
 		return;
 	begin (state.drawMode & kAntiAliasing);
-	// Odd device line widths sit on pixel centres, so a one-pixel line covers one pixel row.
-	const double half = strokeNeedsHalfPixel () ? 0.5 / getScaleFactor () : 0.;
+	// Odd line widths sit on pixel centres, so a one-pixel line covers one pixel row.
+	const double half = strokeNeedsHalfPixel () ? 0.5 : 0.;
 	for (size_t i = 0; i + 1 < points.size (); i += 2)
 	{
 		cairo_move_to (cr, points[i].x + half, points[i].y + half);
