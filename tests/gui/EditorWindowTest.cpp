@@ -175,6 +175,51 @@ TEST_F (EditorWindow, ASyntheticClickReachesTheViewUnderThePointer)
 	EXPECT_EQ (clicks (log), (std::vector<std::string> {"button down 75,40", "button up 75,40"}));
 }
 
+TEST_F (EditorWindow, DoubleClicksWheelsRightClicksAndModifiersArriveAsButtonState)
+{
+	ASSERT_TRUE (attachAndShow ());
+	click (60, 30);
+	x.pressButton (1);
+	x.releaseButton (1);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return clicks (log).size () >= 4; }));
+	x.pressButton (3);
+	x.releaseButton (3);
+	const uint8_t shift = x.keycodeOf (0xffe1); // Shift_L
+	ASSERT_NE (shift, 0);
+	x.pressKey (shift);
+	x.pressButton (1);
+	x.releaseButton (1);
+	x.releaseKey (shift);
+	x.pressButton (4);
+	x.releaseButton (4);
+	x.pressButton (5);
+	x.releaseButton (5);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return log.actions ().size () >= 10; }));
+	std::vector<std::string> seen;
+	for (const auto& entry : log.actions ())
+		if (entry.find (" moved ") == std::string::npos)
+			seen.push_back (entry);
+	const std::vector<std::string> expected {
+	    "button down 60,30", "button up 60,30", "button down 60,30 double", "button up 60,30",
+	    "button down 60,30 right", "button up 60,30", "button down 60,30 shift", "button up 60,30",
+	    "button wheel+ 60,30", "button wheel- 60,30"};
+	EXPECT_EQ (seen, expected);
+}
+
+TEST_F (EditorWindow, DrawsIntoTheWindowAndRedrawsWhatBecomesInvalid)
+{
+	ASSERT_TRUE (attachAndShow ());
+	const xcb_window_t window = editor->windowId ();
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.pixel (window, 10, 10) == 0x1e1e1e; }));
+	auto* patch = new CViewContainer (CRect (0, 70, 40, 100));
+	patch->setBackgroundColor (CColor (255, 0, 0, 255));
+	editor->getFrame ()->addView (patch);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.pixel (window, 20, 80) == 0xff0000; }));
+	EXPECT_EQ (x.pixel (window, 45, 80), 0x1e1e1eu);
+	patch->setVisible (false);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.pixel (window, 20, 80) == 0x1e1e1e; }));
+}
+
 TEST_F (EditorWindow, ClicksAreConvertedBackFromTheZoom)
 {
 	ASSERT_TRUE (attachAndShow ());

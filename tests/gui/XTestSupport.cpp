@@ -117,6 +117,53 @@ void XTestSession::releaseButton (uint8_t button)
 	xcb_flush (connection);
 }
 
+void XTestSession::pressKey (uint8_t keycode)
+{
+	xcb_test_fake_input (connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	xcb_flush (connection);
+}
+
+void XTestSession::releaseKey (uint8_t keycode)
+{
+	xcb_test_fake_input (connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	xcb_flush (connection);
+}
+
+uint8_t XTestSession::keycodeOf (uint32_t keysym)
+{
+	const xcb_setup_t* setup = xcb_get_setup (connection);
+	const uint8_t first = setup->min_keycode;
+	const int count = setup->max_keycode - first + 1;
+	auto cookie = xcb_get_keyboard_mapping (connection, first, static_cast<uint8_t> (count));
+	xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply (connection, cookie, nullptr);
+	uint8_t found = 0;
+	if (reply)
+	{
+		const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms (reply);
+		const int perCode = reply->keysyms_per_keycode;
+		for (int code = 0; code < count && !found; ++code)
+			for (int i = 0; i < perCode; ++i)
+				if (syms[code * perCode + i] == keysym)
+				{
+					found = static_cast<uint8_t> (first + code);
+					break;
+				}
+	}
+	std::free (reply);
+	return found;
+}
+
+uint32_t XTestSession::pixel (xcb_window_t window, int16_t x, int16_t y)
+{
+	auto cookie = xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u);
+	xcb_get_image_reply_t* reply = xcb_get_image_reply (connection, cookie, nullptr);
+	uint32_t value = 0xffffffff;
+	if (reply && xcb_get_image_data_length (reply) >= 4)
+		value = *reinterpret_cast<const uint32_t*> (xcb_get_image_data (reply)) & 0xffffff;
+	std::free (reply);
+	return value;
+}
+
 bool XTestSession::pumpUntil (ondrel3::host::RunLoop& loop, const std::function<bool ()>& done, int timeoutMs)
 {
 	const auto deadline = std::chrono::steady_clock::now () + std::chrono::milliseconds (timeoutMs);

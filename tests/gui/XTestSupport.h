@@ -39,6 +39,12 @@ public:
 	void movePointer (int16_t x, int16_t y);
 	void pressButton (uint8_t button);
 	void releaseButton (uint8_t button);
+	void pressKey (uint8_t keycode);
+	void releaseKey (uint8_t keycode);
+	/** The keycode of a keysym in the server's keyboard map, 0 if none. */
+	uint8_t keycodeOf (uint32_t keysym);
+	/** The pixel at (x, y) of a window, as 0xRRGGBB. */
+	uint32_t pixel (xcb_window_t window, int16_t x, int16_t y);
 
 	/** Serves the run loop (events, 16 ms of timers) and this session's events until done() or timeout. */
 	bool pumpUntil (ondrel3::host::RunLoop& loop, const std::function<bool ()>& done, int timeoutMs = 3000);
