@@ -96,6 +96,7 @@ TEST (EditorBinding, EditGesturesOfControlsReachTheHost)
 	EXPECT_EQ (edits[2].kind, ondrel3::host::EditCall::Kind::End);
 	EXPECT_EQ (edits[2].id, 12u);
 	editor->close ();
+	controller->terminate (); // releases the component handler
 }
 
 } // namespace
