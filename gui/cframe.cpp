@@ -55,7 +55,10 @@ bool CFrame::setZoom (double newZoom)
 	if (!(newZoom > 0.) || !std::isfinite (newZoom))
 		return false;
 	zoom = newZoom;
-	const CRect zoomed (0, 0, std::round (logicalSize.getWidth () * zoom), std::round (logicalSize.getHeight () * zoom));
+	// Truncated like the sizes hosts are given (600 x 430 at 75 % is 450 x 322); the small
+	// tolerance keeps products such as 430 x 1.5 from falling a pixel short.
+	auto scaled = [this] (CCoord length) { return std::floor (length * zoom + 1e-6); };
+	const CRect zoomed (0, 0, scaled (logicalSize.getWidth ()), scaled (logicalSize.getHeight ()));
 	mouseableArea = zoomed;
 	viewSize = zoomed;
 	if (platformFrame)

@@ -5,6 +5,7 @@
 #include "gui/cframe.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 using namespace VSTGUI;
 using ondrel3::guitest::EventLog;
@@ -177,6 +178,43 @@ TEST_F (FrameFixture, AViewMayRemoveItselfInsideItsOwnHandler)
 	move (20, 20, 0);
 	EXPECT_EQ (frame->getNbViews (), 0u);
 	EXPECT_EQ (frame->getMouseDownView (), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+struct ZoomCase
+{
+	double zoom;
+	CRect size;
+};
+
+class FrameZoom : public ::testing::TestWithParam<ZoomCase>
+{
+};
+
+TEST_P (FrameZoom, TheFrameTakesTheLogicalSizeTimesTheZoomTruncated)
+{
+	auto frame = owned (new CFrame (CRect (0, 0, 600, 430), nullptr));
+	ASSERT_TRUE (frame->setZoom (GetParam ().zoom));
+	EXPECT_EQ (frame->getViewSize (), GetParam ().size);
+	EXPECT_DOUBLE_EQ (frame->getZoom (), GetParam ().zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P (Presets, FrameZoom,
+                          ::testing::Values (ZoomCase {1., CRect (0, 0, 600, 430)}, ZoomCase {0.75, CRect (0, 0, 450, 322)},
+                                             ZoomCase {1.5, CRect (0, 0, 900, 645)}, ZoomCase {2., CRect (0, 0, 1200, 860)},
+                                             ZoomCase {1.25, CRect (0, 0, 750, 537)}));
+
+TEST (FrameZoomRefusal, ZeroNegativeAndNonFiniteZoomsChangeNothing)
+{
+	auto frame = owned (new CFrame (CRect (0, 0, 600, 430), nullptr));
+	frame->setZoom (1.5);
+	for (double bad : {0., -1., std::nan (""), double (INFINITY)})
+		EXPECT_FALSE (frame->setZoom (bad));
+	EXPECT_DOUBLE_EQ (frame->getZoom (), 1.5);
+	EXPECT_EQ (frame->getViewSize ().getWidth (), 900.);
 }
 
 } // namespace
