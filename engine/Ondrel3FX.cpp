@@ -1,4 +1,4 @@
-#include "engine/Ondrel3FX.h"
+#include "Ondrel3FX.h"
 
 #include <cmath>
 
@@ -27,7 +27,6 @@ Ondrel3FX::Ondrel3FX(const EngineStartPreferences& preferences)
 {
     for (auto& value : storedValues)
         value.store(0.0, std::memory_order_relaxed);
-    store(2, 0.5);
     store(48, 0.5);
     store(49, 0.5);
     store(52, 1.0);
@@ -193,6 +192,39 @@ void Ondrel3FX::hostSequencerStop() noexcept
         if (StepTrack* stepTrack = delay.sequencer.getStepTrack(track))
             stepTrack->resetStepFifo();
     delay.stop();
+}
+
+void Ondrel3FX::copyStepSequencerData(ParamSequencerData& data) const noexcept
+{
+    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
+        const StepTrack* track = delay.sequencer.getStepTrack(t);
+        if (!track)
+            continue;
+        StepTrackData& record = data.tracks[t];
+        record.speed = track->speed;
+        record.automationActive = track->automationActive ? 1 : 0;
+        record.empty = track->empty ? 1 : 0;
+        record.currentStep = track->currentStep - 1;
+        for (int i = 0; i < StepTrackData::kNbStep; ++i)
+            if (const Step* step = track->getStep(i))
+                record.stepValue[i] = step->value;
+    }
+}
+
+void Ondrel3FX::copyStepSequencerFromData(const ParamSequencerData& data) noexcept
+{
+    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
+        StepTrack* track = delay.sequencer.getStepTrack(t);
+        if (!track)
+            continue;
+        const StepTrackData& record = data.tracks[t];
+        track->setSpeed(record.speed);
+        track->automationActive = record.automationActive != 0;
+        track->empty = record.empty != 0;
+        track->keepAutomationOnce = true;
+        for (int i = 0; i < StepTrackData::kNbStep; ++i)
+            track->setStepValue(i, record.stepValue[i]);
+    }
 }
 
 bool Ondrel3FX::channelCountsUsable() const noexcept

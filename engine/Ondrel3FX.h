@@ -5,9 +5,10 @@
 //
 // Threads: process*, and setParameter for the changes of a block, run on the audio thread; the display
 // timer drains the scope queues and clears the two flags on the main thread.
-#include "engine/Delay.h"
-#include "engine/ScopeQueue.h"
-#include "engine/TimeInfo.h"
+#include "Delay.h"
+#include "ScopeQueue.h"
+#include "TimeInfo.h"
+#include "ParamSequencerData.h"
 
 #include <array>
 #include <atomic>
@@ -55,6 +56,13 @@ public:
     void handleRecall(double value) noexcept;
     void hostSequencerPlay() noexcept;
     void hostSequencerStop() noexcept;
+
+    // Copies tracks 0..4 (speed, flags, step that started last, step values) into the record;
+    // the update kind and the other records are left as they are. Main thread.
+    void copyStepSequencerData(ParamSequencerData& data) const noexcept;
+    // Applies tracks 0..4 of the record (speed, flags, step values); the first hand change of each
+    // target parameter afterwards keeps the loaded automation flag.
+    void copyStepSequencerFromData(const ParamSequencerData& data) noexcept;
 
     // MIDI is declared by the processor but not used.
     void noteOn(int32_t, int32_t, int32_t) noexcept {}

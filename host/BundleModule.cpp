@@ -81,9 +81,9 @@ BundleModule::~BundleModule()
     dlclose(handle_);
 }
 
-bool BundleModule::exportsSymbol(const char* name) const
+void* BundleModule::symbol(const char* name) const
 {
-    return dlsym(handle_, name) != nullptr;
+    return dlsym(handle_, name);
 }
 
 } // namespace ondrel3::host

@@ -26,7 +26,8 @@ public:
 
     Steinberg::IPluginFactory* factory() const { return factory_; }
     const std::filesystem::path& libraryPath() const { return libraryPath_; }
-    bool exportsSymbol(const char* name) const;
+    bool exportsSymbol(const char* name) const { return symbol(name) != nullptr; }
+    void* symbol(const char* name) const;
 
 private:
     BundleModule(void* handle, std::filesystem::path libraryPath);

@@ -52,7 +52,7 @@ int32 channelsOf(IComponent* component, BusDirection direction)
 } // namespace
 
 PluginInstance::PluginInstance(const HostOptions& options)
-    : runLoop_(owned(new RunLoop)),
+    : runLoop_(options.sharedRunLoop ? IPtr<RunLoop>(options.sharedRunLoop) : owned(new RunLoop)),
       context_(owned(new HostContext(options.hostName, options.runLoopInContext ? runLoop_.get() : nullptr))),
       plugFrame_(owned(new PlugFrame(runLoop_))),
       handler_(owned(new ComponentHandlerRecorder))
@@ -63,12 +63,12 @@ std::unique_ptr<PluginInstance> PluginInstance::create(BundleModule& module, std
                                                        const HostOptions& options)
 {
     std::unique_ptr<PluginInstance> instance(new PluginInstance(options));
-    if (!instance->build(module, error))
+    if (!instance->build(module, options, error))
         return nullptr;
     return instance;
 }
 
-bool PluginInstance::build(BundleModule& module, std::string& error)
+bool PluginInstance::build(BundleModule& module, const HostOptions& options, std::string& error)
 {
     IPluginFactory* factory = module.factory();
     TUID cid{};
@@ -118,9 +118,12 @@ bool PluginInstance::build(BundleModule& module, std::string& error)
     controller_->setComponentHandler(handler_);
     connect();
 
-    auto state = componentState();
-    ByteStream stream(state);
-    controller_->setComponentState(&stream);
+    // A host hands the controller whatever the component saved; a component without state gives nothing.
+    if (auto state = options.handStateToController ? componentState() : std::nullopt)
+    {
+        IPtr<ByteStream> stream = owned(new ByteStream(*state));
+        controller_->setComponentState(stream);
+    }
     refreshChannelCounts();
     return true;
 }
@@ -282,36 +285,38 @@ tresult PluginInstance::processData(ProcessData& data)
     return result;
 }
 
-std::vector<uint8_t> PluginInstance::componentState()
+std::optional<std::vector<uint8_t>> PluginInstance::componentState()
 {
-    ByteStream stream;
-    component_->getState(&stream);
-    return stream.bytes();
+    IPtr<ByteStream> stream = owned(new ByteStream);
+    if (component_->getState(stream) != kResultOk)
+        return std::nullopt;
+    return stream->bytes();
 }
 
 tresult PluginInstance::setComponentState(const std::vector<uint8_t>& bytes)
 {
-    ByteStream forComponent(bytes);
-    tresult result = component_->setState(&forComponent);
+    IPtr<ByteStream> forComponent = owned(new ByteStream(bytes));
+    tresult result = component_->setState(forComponent);
     if (result == kResultOk)
     {
-        ByteStream forController(bytes);
-        controller_->setComponentState(&forController);
+        IPtr<ByteStream> forController = owned(new ByteStream(bytes));
+        controller_->setComponentState(forController);
     }
     return result;
 }
 
-std::vector<uint8_t> PluginInstance::controllerState()
+std::optional<std::vector<uint8_t>> PluginInstance::controllerState()
 {
-    ByteStream stream;
-    controller_->getState(&stream);
-    return stream.bytes();
+    IPtr<ByteStream> stream = owned(new ByteStream);
+    if (controller_->getState(stream) != kResultOk)
+        return std::nullopt;
+    return stream->bytes();
 }
 
 tresult PluginInstance::setControllerState(const std::vector<uint8_t>& bytes)
 {
-    ByteStream stream(bytes);
-    return controller_->setState(&stream);
+    IPtr<ByteStream> stream = owned(new ByteStream(bytes));
+    return controller_->setState(stream);
 }
 
 std::vector<ParameterInfo> PluginInstance::parameters() const

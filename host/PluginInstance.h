@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct HostOptions
     std::u16string hostName = u"Ondrel3 Host";
     // Many hosts offer IRunLoop only through the editor's frame; false leaves it out of the host context.
     bool runLoopInContext = true;
+    // A host has one main loop for all its plug-ins: instances given the same loop share it. Null: the
+    // instance gets a loop of its own.
+    RunLoop* sharedRunLoop = nullptr;
+    // Hosts hand the controller the component's state right after connecting them; false skips that, to see the
+    // controller as its initialize left it.
+    bool handStateToController = true;
 };
 
 class PluginInstance
@@ -82,9 +89,10 @@ public:
     // False: blocks go without a ProcessContext, as from a host that has no transport.
     void setSendsProcessContext(bool sends) { sendsContext_ = sends; }
 
-    std::vector<uint8_t> componentState();
+    // The state chunks as a host stores them; none when the plug-in does not answer kResultOk.
+    std::optional<std::vector<uint8_t>> componentState();
     Steinberg::tresult setComponentState(const std::vector<uint8_t>& bytes);
-    std::vector<uint8_t> controllerState();
+    std::optional<std::vector<uint8_t>> controllerState();
     Steinberg::tresult setControllerState(const std::vector<uint8_t>& bytes);
 
     std::vector<Steinberg::Vst::ParameterInfo> parameters() const;
@@ -93,7 +101,7 @@ public:
 
 private:
     explicit PluginInstance(const HostOptions& options);
-    bool build(BundleModule& module, std::string& error);
+    bool build(BundleModule& module, const HostOptions& options, std::string& error);
     void connect();
     void disconnect();
     void refreshChannelCounts();

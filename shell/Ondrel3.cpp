@@ -3,6 +3,7 @@
 #include "sdk/runloopregistry.h"
 #include "shell/MessageNames.h"
 #include "shell/Ondrel3Ids.h"
+#include "shell/ProcessorState.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -235,7 +236,9 @@ void Ondrel3::updateOscilloscope()
 
 void Ondrel3::updateStepSequencerDisplay(int32 kind)
 {
-    (void)kind;
+    engine->copyStepSequencerData(sequencerData);
+    sequencerData.updateKind = kind;
+    sendBinaryMessage(Ondrel3Messages::kUpdateSequencer, &sequencerData, sizeof(sequencerData));
 }
 
 void Ondrel3::onTimer(Timer* /*timer*/)
@@ -254,9 +257,15 @@ tresult PLUGIN_API Ondrel3::notify(IMessage* message)
     return AudioEffect::notify(message);
 }
 
-tresult PLUGIN_API Ondrel3::setState(IBStream* /*state*/) { return kNotImplemented; }
+tresult PLUGIN_API Ondrel3::setState(IBStream* state)
+{
+    return Ondrel3State::readComponentState(state, *engine, sequencerData);
+}
 
-tresult PLUGIN_API Ondrel3::getState(IBStream* /*state*/) { return kNotImplemented; }
+tresult PLUGIN_API Ondrel3::getState(IBStream* state)
+{
+    return Ondrel3State::writeComponentState(state, *engine, sequencerData);
+}
 
 } // namespace Vst
 } // namespace Steinberg

@@ -54,6 +54,7 @@ private:
                            SpeakerArrangement outArr);
     void sendBinaryMessage(const char* name, const void* data, uint32 size);
 
+    ParamSequencerData sequencerData;  // filled from the engine before every sequencer message
     std::unique_ptr<Ondrel3FX> engine;
     Timer* timer = nullptr;
     std::atomic<int32> idleTickCounter {0};

@@ -3,6 +3,7 @@
 #include "shell/HostDetection.h"
 #include "shell/MessageNames.h"
 #include "shell/ParameterTable.h"
+#include "shell/StateFormat.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "public.sdk/source/vst/vstparameters.h"
@@ -99,6 +100,25 @@ tresult PLUGIN_API Ondrel3Controller::notify(IMessage* message)
             return kResultOk;
     }
     return EditControllerEx1::notify(message);
+}
+
+tresult PLUGIN_API Ondrel3Controller::setComponentState(IBStream* state)
+{
+    // Ids without a parameter (45, 54) are ignored by the container; values are clamped to 0..1 there.
+    return Ondrel3State::readParameterSlots(
+        state, [this](ParamID id, double value) { setParamNormalized(id, value); });
+}
+
+tresult PLUGIN_API Ondrel3Controller::getState(IBStream* state)
+{
+    // The view-size setting (hidden setting 0) arrives with the editor; until then it is 0.
+    return Ondrel3State::writeControllerState(state, editorRect.getWidth(), editorRect.getHeight(), 0.0);
+}
+
+tresult PLUGIN_API Ondrel3Controller::setState(IBStream* /*state*/)
+{
+    // The controller's chunk is stored by hosts but deliberately never applied.
+    return kResultFalse;
 }
 
 IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString /*name*/)

@@ -23,6 +23,9 @@ public:
     tresult PLUGIN_API initialize(FUnknown* context) override;
     tresult PLUGIN_API terminate() override;
     tresult PLUGIN_API notify(IMessage* message) override;
+    tresult PLUGIN_API setComponentState(IBStream* state) override;
+    tresult PLUGIN_API setState(IBStream* state) override;
+    tresult PLUGIN_API getState(IBStream* state) override;
     IPlugView* PLUGIN_API createView(FIDString name) override;
 
     //--- IMidiMapping

@@ -3,6 +3,7 @@
 // host context with a chosen name that allocates messages and may offer that run loop.
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstmessage.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <algorithm>
@@ -116,6 +117,57 @@ public:
 private:
     std::string name;
     FakeRunLoop* runLoop;
+};
+
+} // namespace TestHost
+
+namespace TestHost {
+
+// The controller's side of a connection, as far as a processor can tell: records every message.
+class RecordingPeer : public Steinberg::Vst::IConnectionPoint
+{
+public:
+    struct Received
+    {
+        std::string id;
+        std::string attribute;
+        std::vector<char> payload;
+    };
+
+    Steinberg::tresult PLUGIN_API connect(IConnectionPoint*) override { return Steinberg::kResultOk; }
+    Steinberg::tresult PLUGIN_API disconnect(IConnectionPoint*) override { return Steinberg::kResultOk; }
+    Steinberg::tresult PLUGIN_API notify(Steinberg::Vst::IMessage* message) override
+    {
+        Received r;
+        r.id = message->getMessageID() ? message->getMessageID() : "";
+        for (const char* name : {"AudioData", "AudioData2", "UpdateSequencer"}) {
+            const void* data = nullptr;
+            Steinberg::uint32 size = 0;
+            if (message->getAttributes() && message->getAttributes()->getBinary(name, data, size) == Steinberg::kResultOk) {
+                r.attribute = name;
+                r.payload.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
+            }
+        }
+        received.push_back(std::move(r));
+        return Steinberg::kResultOk;
+    }
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+        if (Steinberg::FUnknownPrivate::iidEqual(iid, IConnectionPoint::iid) ||
+            Steinberg::FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
+            addRef();
+            *obj = static_cast<IConnectionPoint*>(this);
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+    Steinberg::uint32 PLUGIN_API addRef() override { return ++refCount; }
+    Steinberg::uint32 PLUGIN_API release() override { return --refCount; }  // owned by the test
+
+    std::vector<Received> received;
+    std::atomic<Steinberg::uint32> refCount {1};
 };
 
 } // namespace TestHost

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "CHighLifeFilter.h"
+#include "CParamSmooth.h"
+#include "Crossfader2.h"
+#include "DelayBuffer.h"
+#include "IIRFilters.h"
+#include "StepSequencer.h"
+
+#include <cstdint>
+#include <vector>
+
+// The stereo delay effect: feedback path (low-pass, high-pass, DC blocker, polarity) into two
+// pitch-shifting delay buffers, a frozen loop, dry/wet mix, ping-pong panning and declicking.
+// It owns the five-track step sequencer whose step values drive five of its controls sample
+// by sample (track k: 0 dry/wet, 1 volume, 2 time, 3 feedback, 4 filter).
+//
+// Everything is allocated at construction; process2 allocates nothing and takes no lock.
+class Delay
+{
+public:
+    static constexpr int kNumTracks = 5;
+    static constexpr int kBufferCapacity = 131072;
+
+    Delay();
+    Delay(const Delay&) = delete;
+    Delay& operator=(const Delay&) = delete;
+
+    void setDryWet(double x) noexcept { dryWet = x; }
+    void setVolume(double x) noexcept { volume = x; }
+    void setFeedback(double x) noexcept { feedback = x; }
+    void setTune(double x) noexcept { tune = x; }
+    void setTimeF(double x) noexcept;
+    void setTime(int samples) noexcept;
+    void setSync(bool on) noexcept;
+    void setSampleRate(double rate) noexcept;
+    void setSamplePerBeat(double newTempo, double rate) noexcept;
+    void update() noexcept { setTimeF(timeValue); }
+    void setPingPong(bool on) noexcept;
+    void inversePolarity(bool on) noexcept;
+    void setFreeze(bool on) noexcept;
+    void setPitchActive(bool on) noexcept;
+    void play(double ppq) noexcept;
+    void stop() noexcept;
+
+    // Renders n frames. channels is 1 or 2; with 1, in[0]/out[0] serve both sides.
+    // in and out may be the same buffers.
+    void process2(double** in, double** out, int n, int channels) noexcept;
+
+    std::int32_t delayTime = 0;
+    double feedback = 0.0;
+    double volume = 0.0;
+    double dryWet = 0.0;
+    std::int32_t sampleRate = 44100;
+    double tempo = 120.0;
+    bool sync = true;
+    double tune = 0.5;
+    double samplePerBeat = 22050.0;
+    double timeValue = 0.5;
+    bool pingPong = false;
+    bool pingPongSide = false;
+    double pingPongFade = 0.0;
+    tbiquad highPassL, highPassR;
+    tbiquad dcBlockL, dcBlockR;
+    bool polarityInverted = false;
+    CHighLifeFilter lowPassL, lowPassR;
+    CHighLifeFilter freezeLowPassL, freezeLowPassR;
+    tbiquad freezeHighPassL, freezeHighPassR;
+    DelayBuffer bufferL{kBufferCapacity};
+    DelayBuffer bufferR{kBufferCapacity};
+    CParamSmooth volumeSmoother{4.0, 44100.0};
+    CParamSmooth feedbackSmoother{4.0, 44100.0};
+    CParamSmooth dryWetSmoother{4.0, 44100.0};
+    CParamSmooth tuneSmoother{4.0, 44100.0};
+    Crossfader2 pingPongFader;
+    double lastOutL = 0.0, lastOutR = 0.0;
+    Crossfader2 polarityFader;
+    double lastWriteL = 0.0, lastWriteR = 0.0;
+    Crossfader2 freezeFader;
+    Crossfader2 loopFader;
+    StepSequencer sequencer;
+    double stepValue[kNumTracks] = {0.5, 1.0, 0.5, 0.5, 0.5};
+    std::int32_t pingPongCounter = 0;
+    bool alwaysRunSeq = false;
+    bool playing = false;
+    bool freeze = false;
+    bool timeFreeze = true;
+    double freezeFade = 0.0;
+    double freezeRamp = 0.0;
+    std::vector<double> loopBuffer[2];
+    std::int32_t loopCapacity = kBufferCapacity;
+    double loopPos = 0.0;
+    double loopLength = 11025.0;
+    double loopEnd = 0.0;
+    bool copyLoopPending = false;
+    std::int32_t minPingPongPeriod = 2205;
+
+private:
+    // The sequencer tracks as one block sees them, with a read cursor per step queue.
+    struct BlockTracks
+    {
+        StepTrack* track[kNumTracks];
+        int cursor[kNumTracks];
+        bool anyActive;
+    };
+
+    std::int32_t minimumDelayTime() const noexcept;
+    void captureLoop() noexcept;
+    BlockTracks beginBlockTracks() noexcept;
+    void takeDueStepMessages(int i, BlockTracks& tracks) noexcept;
+    void applyActiveTracks(const BlockTracks& tracks) noexcept;
+    void compactStepQueues(const BlockTracks& tracks) noexcept;
+    void readFrozenLoop(double& dL, double& dR, double lp, double hp) noexcept;
+    std::int32_t samplesUntilSideChange(std::int32_t period) const noexcept;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Crossfader2.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The delay memory of one channel: a ring written once and read once per sample.
+//
+// When the delay time changes, normal mode jumps the reader to the new distance behind a
+// 441-sample crossfade. Pitch mode instead runs the reader faster (pitchUp) or slower
+// (pitchDown) than the writer until it reaches the new distance, so the repeats bend in
+// pitch, then crossfades onto the exact position and returns to unit speed.
+class DelayBuffer
+{
+public:
+    explicit DelayBuffer(int capacity);
+    DelayBuffer(const DelayBuffer&) = delete;
+    DelayBuffer& operator=(const DelayBuffer&) = delete;
+
+    void setNewDelayTime(int t) noexcept;
+    void setPitchUp(double x) noexcept { pitchUp = 1.02 + 0.98 * x; }
+    void setPitchDown(double x) noexcept { pitchDown = 0.375 + 0.575 * x; }
+
+    void write(double x) noexcept
+    {
+        writeIndex &= mask;
+        data[static_cast<std::size_t>(writeIndex)] = x;
+        ++writeIndex;
+    }
+
+    // Called once per sample, before write().
+    double read() noexcept { return pitchMode ? readPitched() : readNormal(); }
+
+    std::vector<double> data;
+    std::int32_t capacity;
+    std::int32_t delayTime;
+    std::int32_t newDelayTime;
+    std::int32_t writeIndex = 0;
+    double readPos;
+    bool pitchMode = false;
+    double pitch = 1.0;
+    double pitchUp = 1.5;
+    double pitchDown = 0.5;
+    std::int32_t targetIndex;
+    Crossfader2 glideFader;
+    Crossfader2 jumpFader;
+
+private:
+    double readNormal() noexcept
+    {
+        while (readPos > capacity - 1)
+            readPos -= capacity;
+        if (newDelayTime != delayTime && !jumpFader.isRunning())
+            jumpToNewDelayTime(static_cast<std::int32_t>(readPos));
+        double out = data[static_cast<std::size_t>(readPos)];
+        if (jumpFader.isRunning())
+            jumpFader.process(out, out);
+        readPos += 1.0;
+        return out;
+    }
+
+    double readPitched() noexcept
+    {
+        // A request made in normal mode and not yet carried out (pitch mode switched on
+        // before the jump, as a restored state does) glides like any other.
+        if (pitch == 1.0 && delayTime != newDelayTime)
+            startGlide();
+        targetIndex &= mask;
+        const std::int32_t r = static_cast<std::int32_t>(readPos) & mask;
+        if ((pitch < 1.0 && r <= targetIndex) || (pitch > 1.0 && r >= targetIndex && delayTime != newDelayTime))
+            endGlide(r);
+        double out = data[static_cast<std::size_t>(r)];
+        glideFader.process(out, out);
+        readPos += pitch;
+        // Only the integer part, reduced, is ever used; keeping the position within one ring
+        // length stops it from outgrowing the integer conversion in long sessions.
+        if (readPos >= capacity)
+            readPos -= capacity;
+        ++targetIndex;
+        return out;
+    }
+
+    void startGlide() noexcept
+    {
+        targetIndex = writeIndex + capacity - newDelayTime;
+        pitch = newDelayTime < delayTime ? pitchUp : pitchDown;
+    }
+    void jumpToNewDelayTime(std::int32_t r) noexcept;
+    void endGlide(std::int32_t r) noexcept;
+
+    std::int32_t mask;
+};
