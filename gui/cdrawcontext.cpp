@@ -50,7 +50,11 @@ CDrawContext::CDrawContext (cairo_t* cr, const CRect& clip) : cr (cr)
 	state.deviceClip = deviceArea;
 }
 
-CDrawContext::~CDrawContext () = default;
+CDrawContext::~CDrawContext ()
+{
+	if (clipApplied)
+		cairo_restore (cr);
+}
 
 void CDrawContext::setFont (const CFontDesc* font, CCoord size, int32_t style)
 {
@@ -100,20 +104,29 @@ double CDrawContext::getScaleFactor () const
 
 void CDrawContext::begin (bool antialias)
 {
-	cairo_save (cr);
-	cairo_identity_matrix (cr);
-	cairo_new_path (cr);
-	cairo_rectangle (cr, state.deviceClip.left, state.deviceClip.top, state.deviceClip.getWidth (),
-	                 state.deviceClip.getHeight ());
-	cairo_clip (cr);
+	// The clip is applied once and kept until it changes: clipping for every primitive would
+	// cost more than drawing most of them.
+	if (!clipApplied || appliedClip != state.deviceClip)
+	{
+		if (clipApplied)
+			cairo_restore (cr);
+		cairo_save (cr);
+		cairo_identity_matrix (cr);
+		cairo_new_path (cr);
+		cairo_rectangle (cr, state.deviceClip.left, state.deviceClip.top, state.deviceClip.getWidth (),
+		                 state.deviceClip.getHeight ());
+		cairo_clip (cr);
+		clipApplied = true;
+		appliedClip = state.deviceClip;
+	}
 	cairo_set_matrix (cr, &state.matrix);
+	cairo_new_path (cr);
 	cairo_set_antialias (cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 void CDrawContext::end ()
 {
 	cairo_new_path (cr);
-	cairo_restore (cr);
 }
 
 void CDrawContext::setSourceColor (const CColor& color)
@@ -248,6 +261,7 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 		return;
 	cairo_surface_t* source = cairo_surface_create_for_rectangle (surface, sx, sy, sw, sh);
 	begin (true);
+	cairo_save (cr);
 	cairo_rectangle (cr, dest.left, dest.top, sw / scale, sh / scale);
 	cairo_clip (cr);
 	cairo_translate (cr, dest.left, dest.top);
@@ -256,6 +270,7 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 	cairo_pattern_set_extend (cairo_get_source (cr), CAIRO_EXTEND_PAD);
 	cairo_pattern_set_filter (cairo_get_source (cr), CAIRO_FILTER_GOOD);
 	cairo_paint_with_alpha (cr, std::clamp (alpha, 0.f, 1.f) * state.globalAlpha);
+	cairo_restore (cr);
 	end ();
 	cairo_surface_destroy (source);
 }
@@ -274,6 +289,7 @@ void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, CHoriTxt
 	if (!string || !*string || rect.isEmpty ())
 		return;
 	begin (antialias);
+	cairo_save (cr);
 	cairo_rectangle (cr, rect.left, rect.top, rect.getWidth (), rect.getHeight ());
 	cairo_clip (cr);
 	applyFont ();
@@ -290,6 +306,7 @@ void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, CHoriTxt
 	cairo_move_to (cr, std::round (x), std::round (y));
 	setSourceColor (state.fontColor);
 	cairo_show_text (cr, string);
+	cairo_restore (cr);
 	end ();
 }
 
@@ -323,6 +340,7 @@ void CDrawContext::clearRect (const CRect& rect)
 	cairo_set_operator (cr, CAIRO_OPERATOR_CLEAR);
 	cairo_rectangle (cr, rect.left, rect.top, rect.getWidth (), rect.getHeight ());
 	cairo_fill (cr);
+	cairo_set_operator (cr, CAIRO_OPERATOR_OVER);
 	end ();
 }
 
@@ -365,6 +383,7 @@ void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode)
 	{
 		cairo_set_fill_rule (cr, mode == kPathFilledEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 		fillOrStroke (kDrawFilled);
+		cairo_set_fill_rule (cr, CAIRO_FILL_RULE_WINDING);
 	}
 	end ();
 }

@@ -1,6 +1,7 @@
 // Drawing over a cairo context, in logical coordinates. The context keeps its own state stack
-// (colours, line width, mode, alpha, font, clip, transform); every primitive applies that state,
-// so clip rectangles can be replaced freely without touching cairo's own clip stack.
+// (colours, line width, mode, alpha, font, clip, transform) and applies it to cairo when a
+// primitive is drawn, so clip rectangles can be replaced freely. The cairo context must not be
+// used by others while a CDrawContext draws into it.
 #pragma once
 
 #include "gui/cbaseobject.h"
@@ -157,6 +158,8 @@ private:
 	std::vector<State> stack;
 	CRect deviceArea;
 	double contentScaleFactor {1.};
+	bool clipApplied {false};
+	CRect appliedClip;
 };
 
 } // namespace VSTGUI

@@ -17,9 +17,12 @@ CCoord measureText (const std::string& text, const CFontDesc& font)
 {
 	cairo_surface_t* scratch = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, 1, 1);
 	cairo_t* cr = cairo_create (scratch);
-	CDrawContext context (cr, CRect (0, 0, 1, 1));
-	context.setFont (&font);
-	const CCoord width = context.getStringWidth (text.c_str ());
+	CCoord width = 0.;
+	{
+		CDrawContext context (cr, CRect (0, 0, 1, 1));
+		context.setFont (&font);
+		width = context.getStringWidth (text.c_str ());
+	}
 	cairo_destroy (cr);
 	cairo_surface_destroy (scratch);
 	return width;
