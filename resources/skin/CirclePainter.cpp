@@ -21,7 +21,7 @@ void paintRing(cairo_t* cr, const FrameInfo& frame, Rgb colour, double arcWidth)
     // Rim light inside the ring.
     cairo_pattern_t* rim = cairo_pattern_create_radial(cx, cy, radius * 0.55, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(rim, 0, colour.r, colour.g, colour.b, 0);
-    cairo_pattern_add_color_stop_rgba(rim, 1, colour.r, colour.g, colour.b, 0.025 + 0.09 * value);
+    cairo_pattern_add_color_stop_rgba(rim, 1, colour.r, colour.g, colour.b, 0.015 + 0.05 * value);
     cairo_set_source(cr, rim);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -29,7 +29,7 @@ void paintRing(cairo_t* cr, const FrameInfo& frame, Rgb colour, double arcWidth)
 
     cairo_set_line_width(cr, 1.0);
     cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-    setColour(cr, colour, 0.30);
+    setColour(cr, colour, 0.22);
     cairo_stroke(cr);
 
     // Scale ticks and two faint inner rings.
@@ -40,7 +40,7 @@ void paintRing(cairo_t* cr, const FrameInfo& frame, Rgb colour, double arcWidth)
         const double inner = radius - (i % 4 == 0 ? 7.0 : 4.0);
         cairo_move_to(cr, cx + std::cos(angle) * inner, cy + std::sin(angle) * inner);
         cairo_line_to(cr, cx + std::cos(angle) * (radius - 1.5), cy + std::sin(angle) * (radius - 1.5));
-        setColour(cr, colour, i % 4 == 0 ? 0.22 : 0.10);
+        setColour(cr, colour, i % 4 == 0 ? 0.16 : 0.07);
         cairo_stroke(cr);
     }
     cairo_set_dash(cr, (const double[]){2.0, 5.0}, 2, 0);
@@ -55,14 +55,14 @@ void paintRing(cairo_t* cr, const FrameInfo& frame, Rgb colour, double arcWidth)
     // The value arc, symmetric about the bottom.
     const double half = M_PI * std::fmax(value, 0.012);
     cairo_arc(cr, cx, cy, radius, M_PI / 2 - half, M_PI / 2 + half);
-    strokeGlow(cr, colour, arcWidth, glowSpread, 0.55 + 0.35 * value);
+    strokeGlow(cr, colour, arcWidth, glowSpread, 0.26 + 0.26 * value);
     cairo_new_path(cr);
     for (double angle : {M_PI / 2 - half, M_PI / 2 + half}) {
         const double x = cx + std::cos(angle) * radius;
         const double y = cy + std::sin(angle) * radius;
-        softLight(cr, x, y, arcWidth * 3.0, colour, 0.6);
+        softLight(cr, x, y, arcWidth * 3.0, colour, 0.35);
         cairo_arc(cr, x, y, arcWidth * 0.9, 0, 2 * M_PI);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
         cairo_fill(cr);
     }
 }
@@ -71,17 +71,17 @@ void paintRing(cairo_t* cr, const FrameInfo& frame, Rgb colour, double arcWidth)
 
 void paintBigCircle(cairo_t* cr, const FrameInfo& frame)
 {
-    paintRing(cr, frame, Palette::cyan, 2.4);
+    paintRing(cr, frame, Palette::cyan, 2.0);
 }
 
 void paintMiddleCircle(cairo_t* cr, const FrameInfo& frame)
 {
-    paintRing(cr, frame, Palette::crimson, 2.2);
+    paintRing(cr, frame, Palette::crimson, 1.8);
 }
 
 void paintSmallCircle(cairo_t* cr, const FrameInfo& frame)
 {
-    paintRing(cr, frame, Palette::green, 2.0);
+    paintRing(cr, frame, Palette::green, 1.6);
 }
 
 } // namespace Ondrel3::Skin

@@ -87,7 +87,7 @@ void paintKnobWells(cairo_t* cr)
 
 void paintSwitchStrip(cairo_t* cr)
 {
-    constexpr double top = 404;
+    constexpr double top = 406;
     cairo_rectangle(cr, 0, top, 600, 430 - top);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.28);
     cairo_fill(cr);

@@ -1,6 +1,7 @@
 // ondrel3-skin-preview: composes the editor's main panel (or its settings page) from the generated images at a
 // zoom, with stand-in text, traces and step bars, so the skin can be judged as a whole without a host.
-//   ondrel3-skin-preview <resource folder> <output.png> [zoom 1|1.5|2] [settings]
+//   ondrel3-skin-preview <resource folder> <output.png> [zoom 1|1.5|2] [main|settings] [x y w h]
+// The optional rectangle (logical pixels) crops the output, for a close look at one area.
 
 #include "Paint.h"
 #include "SkinCatalog.h"
@@ -199,7 +200,19 @@ int main(int argc, char** argv)
     cairo_paint_with_alpha(cr, 0.885);
     if (settings)
         settingsPage(preview);
-    const cairo_status_t status = cairo_surface_write_to_png(target, argv[2]);
+    cairo_surface_t* output = target;
+    if (argc > 8) {
+        const double x = std::atof(argv[5]) * zoom, y = std::atof(argv[6]) * zoom;
+        output = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::atof(argv[7]) * zoom),
+                                            int(std::atof(argv[8]) * zoom));
+        cairo_t* crop = cairo_create(output);
+        cairo_set_source_surface(crop, target, -x, -y);
+        cairo_paint(crop);
+        cairo_destroy(crop);
+    }
+    const cairo_status_t status = cairo_surface_write_to_png(output, argv[2]);
+    if (output != target)
+        cairo_surface_destroy(output);
     for (auto& [path, surface] : preview.loaded)
         cairo_surface_destroy(surface);
     cairo_destroy(cr);
