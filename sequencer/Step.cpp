@@ -1,0 +1,6 @@
+#include "Step.h"
+
+void Step::clear() noexcept
+{
+    value = defaultValue;
+}

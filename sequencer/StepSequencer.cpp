@@ -1,0 +1,76 @@
+#include "StepSequencer.h"
+
+#include <cmath>
+
+namespace {
+
+// Keeps a step (1/8 beat at x1) at least two samples long, so no more than one step starts per
+// sample and the delay line, which takes one message per sample, always empties the queue within
+// the block. No real tempo comes near it (at 44.1 kHz it is about 165000 BPM).
+constexpr double kMinSamplePerBeat = 16.0;
+
+}  // namespace
+
+StepSequencer::StepSequencer()
+{
+    setNbTrack(kBuiltNbTrack);
+}
+
+void StepSequencer::setNbTrack(int n)
+{
+    if (n <= 0)
+        return;
+    // Build first, so a failed allocation leaves the old tracks in place.
+    auto built = std::make_unique<StepTrack[]>(static_cast<size_t>(n));
+    tracks = std::move(built);
+    nbTrack = n;
+}
+
+void StepSequencer::updateTempo(double tempo, double sampleRate) noexcept
+{
+    const double samplePerBeat = 60.0 * sampleRate / tempo;
+    if (!std::isfinite(samplePerBeat) || samplePerBeat < kMinSamplePerBeat)
+        return;
+    for (int32_t i = 0; i < nbTrack; ++i)
+        tracks[i].samplePerBeat = samplePerBeat;
+}
+
+void StepSequencer::process(int nbSamples) noexcept
+{
+    for (int32_t i = 0; i < nbTrack; ++i)
+        tracks[i].process(nbSamples);
+}
+
+void StepSequencer::play(double beatPosition) noexcept
+{
+    for (int32_t i = 0; i < nbTrack; ++i)
+        tracks[i].play(beatPosition);
+}
+
+void StepSequencer::setSpeed(double s) noexcept
+{
+    for (int32_t i = 0; i < nbTrack; ++i)
+        tracks[i].setSpeed(s);
+}
+
+void StepSequencer::clear() noexcept
+{
+    for (int32_t i = 0; i < nbTrack; ++i)
+        tracks[i].clear();
+}
+
+StepTrack* StepSequencer::getStepTrack(int i) noexcept
+{
+    return (i >= 0 && i < nbTrack) ? &tracks[i] : nullptr;
+}
+
+const StepTrack* StepSequencer::getStepTrack(int i) const noexcept
+{
+    return (i >= 0 && i < nbTrack) ? &tracks[i] : nullptr;
+}
+
+StepMsg* StepSequencer::getTrackFifoStep(int i) noexcept
+{
+    StepTrack* track = getStepTrack(i);
+    return track != nullptr ? track->getFifoStep() : nullptr;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Step.h"
+#include "StepMsg.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// One sequencer lane: 32 steps spanning one 4/4 bar at speed 1. Each block it is clocked with the
+// block length and queues a StepMsg for every step that starts, stamped with the sample inside the
+// block, so the delay line can apply step values sample-accurately.
+//
+// The queue protocol: messages are written from slot 0 upward and `fifoWrite` counts the pending
+// ones. The reader (the delay line, same audio thread) walks the slots from 0 with its own cursor
+// and decrements `fifoWrite` for every message it takes, so the queue is empty again at block end.
+//
+// Fields are public: the engine reads and writes the flags directly, the display code reads the
+// position fields. Everything here runs on the audio thread; nothing allocates after construction.
+class StepTrack {
+public:
+    static constexpr int32_t kNbStep = 32;
+    static constexpr int32_t kFifoSize = 255;
+    static constexpr double kPatternBeats = 4.0;         // one 4/4 bar
+    static constexpr double kBuiltSamplePerBeat = 22050.0;  // 120 BPM at 44.1 kHz
+    static constexpr double kMaxSpeed = 1.0;
+
+    StepTrack();
+    StepTrack(const StepTrack&) = delete;
+    StepTrack& operator=(const StepTrack&) = delete;
+
+    // Step i, or nullptr when i is outside 0..nbStep-1.
+    Step* getStep(int i) noexcept;
+    const Step* getStep(int i) const noexcept;
+
+    // Ignores indices outside 0..nbStep-1. The value is not clamped.
+    void setStepValue(int i, double v) noexcept;
+    void setAllStepValue(double v) noexcept;
+    void setAllDefaultValue(double v, bool alsoValue) noexcept;
+
+    // Queues the step's message. True when queued and no overflow has been recorded since the
+    // last reset; a full queue drops the message and sets `fifoOverflow`.
+    bool addStepMsg(const Step* step) noexcept;
+
+    // Advances the track by one block of nbSamples samples, queueing every step that starts.
+    void process(int nbSamples) noexcept;
+
+    // Re-synchronises to a host position in quarter notes (locked to the host bar grid).
+    void play(double beatPosition) noexcept;
+
+    // Changes the speed factor; a different speed re-phases the track and discards pending
+    // messages. Speeds outside 0..kMaxSpeed (or NaN) are ignored; 0 holds the track still.
+    void setSpeed(double s) noexcept;
+
+    void resetStepFifo() noexcept;
+
+    // The queue's slots, slot 0 first; `fifoWrite` is the number of pending messages.
+    StepMsg* getFifoStep() noexcept { return stepFifo.data(); }
+    const StepMsg* getFifoStep() const noexcept { return stepFifo.data(); }
+
+    // Makes the track Empty with its default values and an empty queue; the position stays.
+    void clear() noexcept;
+
+    double patternLength() const noexcept { return stepLength * nbStep; }
+
+    const int32_t nbStep = kNbStep;  // fixed: the steps array is sized by it
+    std::unique_ptr<Step[]> steps;
+    std::array<StepMsg, kFifoSize> stepFifo{};
+    int32_t fifoWrite = 0;       // next slot to write = pending messages
+    int32_t fifoRead = 0;        // the reader keeps its own cursor, so this stays 0
+    bool fifoOverflow = false;   // a message was dropped; cleared only by resetStepFifo/clear
+    int32_t currentStep = 0;     // next step to start; nbStep once the last one has started
+    double samplePerBeat = kBuiltSamplePerBeat;
+    double stepLength = kPatternBeats / kNbStep;  // beats per step: a 32nd note
+    double position = 0.0;           // beats inside the pattern, advancing at `speed`
+    double referencePosition = 0.0;  // same, at unit speed; rebuilds `position` on a speed change
+    double tickPhase = 0.0;          // unit speed, wraps every step length: one display tick
+    double speed = 1.0;
+    bool stepStarted = false;  // a step started during the last process()
+    bool tickPassed = false;   // tickPhase wrapped during the last process()
+    bool automationActive = false;
+    bool empty = true;
+    bool keepAutomationOnce = false;
+    double defaultValue = 0.0;  // as last given to setAllDefaultValue
+
+private:
+    double foldIntoPattern(double beats) const noexcept;
+    int32_t stepIndexAt(double beats) const noexcept;
+    void startDueSteps(int sampleIndex) noexcept;
+};
