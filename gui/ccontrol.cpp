@@ -13,6 +13,17 @@ CControl::CControl (const CRect& size, IControlListener* listener, int32_t tag, 
 		setBackground (background);
 }
 
+CControl::CControl (const CControl& other)
+: CView (other),
+  value (other.value),
+  vmin (other.vmin),
+  vmax (other.vmax),
+  defaultValue (other.defaultValue),
+  tag (other.tag),
+  listener (other.listener)
+{
+}
+
 void CControl::setValue (float newValue)
 {
 	newValue = std::clamp (newValue, std::min (vmin, vmax), std::max (vmin, vmax));

@@ -21,6 +21,8 @@ class CControl : public CView
 {
 public:
 	CControl (const CRect& size, IControlListener* listener = nullptr, int32_t tag = -1, CBitmap* background = nullptr);
+	/** Copies value, range, tag and listener; the copy is not inside an edit gesture. */
+	CControl (const CControl& other);
 
 	/** Clamped to the range; redraws when it changes. */
 	virtual void setValue (float value);

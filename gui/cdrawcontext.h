@@ -102,6 +102,10 @@ public:
 	void drawString (UTF8StringPtr string, const CRect& rect, CHoriTxtAlign align = kCenterText, bool antialias = true);
 	/** Draws with the baseline starting at point. */
 	void drawString (UTF8StringPtr string, const CPoint& point, bool antialias = true);
+	void drawString (const std::string& string, const CRect& rect, CHoriTxtAlign align = kCenterText, bool antialias = true)
+	{
+		drawString (string.c_str (), rect, align, antialias);
+	}
 	CCoord getStringWidth (UTF8StringPtr string);
 	/** Fills rect with fully transparent pixels. */
 	void clearRect (const CRect& rect);

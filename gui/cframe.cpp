@@ -317,18 +317,17 @@ void CFrame::onViewRemoved (CView* view)
 
 IDropTarget* CFrame::dropTargetAt (const CPoint& where) const
 {
+	// The innermost container under the point that has a drop target gets the drag.
 	IDropTarget* target = getDropTarget ();
 	const CViewContainer* container = this;
-	CPoint local (where);
+	CPoint p (where);
 	while (container)
 	{
-		CView* hit = container->getViewAt (local);
+		CView* hit = container->getViewAt (p);
+		p.offsetInverse (container->getViewSize ().getTopLeft ());
 		container = dynamic_cast<CViewContainer*> (hit);
-		if (!container)
-			break;
-		if (auto* own = container->getDropTarget ())
-			target = own;
-		local.offsetInverse (container->getViewSize ().getTopLeft ());
+		if (container && container->getDropTarget ())
+			target = container->getDropTarget ();
 	}
 	return target;
 }

@@ -9,6 +9,18 @@ CView::CView (const CRect& size) : viewSize (size), mouseableArea (size)
 {
 }
 
+CView::CView (const CView& other)
+: CBaseObject (other),
+  viewSize (other.viewSize),
+  mouseableArea (other.mouseableArea),
+  background (other.background),
+  alphaValue (other.alphaValue),
+  visible (other.visible),
+  transparent (other.transparent),
+  mouseEnabled (other.mouseEnabled)
+{
+}
+
 CView::~CView () = default;
 
 void CView::draw (CDrawContext* context)

@@ -20,6 +20,9 @@ class CView : public CBaseObject
 {
 public:
 	explicit CView (const CRect& size);
+	/** A copy that belongs to no container yet (for newCopy). */
+	CView (const CView& other);
+	CView& operator= (const CView&) = delete;
 	~CView () override;
 
 	/** Draws the view; the default draws the background bitmap over the view size. */

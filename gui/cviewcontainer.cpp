@@ -66,8 +66,10 @@ CView* CViewContainer::getView (uint32_t index) const
 
 CView* CViewContainer::getViewAt (const CPoint& where) const
 {
+	CPoint local (where);
+	local.offsetInverse (viewSize.getTopLeft ());
 	for (auto it = children.rbegin (); it != children.rend (); ++it)
-		if ((*it)->isVisible () && (*it)->getMouseableArea ().pointInside (where))
+		if ((*it)->isVisible () && (*it)->getMouseableArea ().pointInside (local))
 			return *it;
 	return nullptr;
 }

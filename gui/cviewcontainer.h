@@ -15,6 +15,7 @@ class CViewContainer : public CView
 {
 public:
 	explicit CViewContainer (const CRect& size);
+	CViewContainer (const CViewContainer&) = delete;
 	~CViewContainer () override;
 
 	/** Takes over the caller's reference. */
@@ -26,7 +27,8 @@ public:
 	bool isChild (CView* view) const;
 	uint32_t getNbViews () const { return static_cast<uint32_t> (children.size ()); }
 	CView* getView (uint32_t index) const;
-	/** The topmost visible child whose mouseable area holds where (container coordinates). */
+	/** The topmost visible child whose mouseable area holds where, given like mouse positions in
+	    the container's parent coordinates. */
 	CView* getViewAt (const CPoint& where) const;
 	void forEachChild (const std::function<void (CView*)>& visit) const;
 

@@ -206,7 +206,17 @@ void FrameWindow::disconnect ()
 	disconnectHandlers ();
 	dropTarget.reset ();
 	if (windowSurface)
+	{
+		// cairo keeps a device per connection; finish it, or a later connection at the same
+		// address would find the stale one.
+		cairo_device_t* device = cairo_device_reference (cairo_surface_get_device (windowSurface));
 		cairo_surface_destroy (std::exchange (windowSurface, nullptr));
+		if (device)
+		{
+			cairo_device_finish (device);
+			cairo_device_destroy (device);
+		}
+	}
 	if (backBuffer)
 		cairo_surface_destroy (std::exchange (backBuffer, nullptr));
 	if (connection)

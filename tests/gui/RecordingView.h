@@ -36,9 +36,15 @@ public:
 	{
 	}
 
-	VSTGUI::CMouseEventResult onMouseDown (VSTGUI::CPoint& where, const VSTGUI::CButtonState&) override
+	VSTGUI::CMouseEventResult onMouseDown (VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override
 	{
 		log.add (name, "down", where);
+		if (buttons.isDoubleClick ())
+			log.entries.back () += " double";
+		if (buttons & VSTGUI::kShift)
+			log.entries.back () += " shift";
+		if (buttons.isRightButton ())
+			log.entries.back () += " right";
 		return downResult;
 	}
 	VSTGUI::CMouseEventResult onMouseUp (VSTGUI::CPoint& where, const VSTGUI::CButtonState&) override
