@@ -20,9 +20,13 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
+# Builds, installs the bundle into ~/.vst3 and renders the demo through the installed copy, as a host would load it.
 run: build
+	@cmake --build $(BUILD) --target install-vst3 >/dev/null
+	@echo "make run: built $(BUILD)/Ondrel3.vst3 and installed it as $(HOME)/.vst3/Ondrel3.vst3"
 	@mkdir -p out
-	@$(BUILD)/tools/delay-demo out/delay-demo.wav
+	@$(BUILD)/tools/ondrel3-render --demo --out out/demo.wav --plugin $(HOME)/.vst3/Ondrel3.vst3
+	@echo "make run: rendered the demo groove through the installed plug-in into out/demo.wav"
 
 bench: build
 	@$(BUILD)/bench/ondrel3-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

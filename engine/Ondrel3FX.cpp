@@ -1,0 +1,302 @@
+#include "Ondrel3FX.h"
+
+#include <cmath>
+
+namespace {
+
+// A switch is on at 0.5 and above; NaN counts as on.
+bool switchOn(double value) noexcept { return !(value < 0.5); }
+
+// Integer part of a scaled normalized value, kept inside 0..last (NaN and negatives read as 0).
+int indexOf(double scaled, int last) noexcept
+{
+    if (!(scaled >= 0.0))
+        return 0;
+    if (scaled >= static_cast<double>(last))
+        return last;
+    return static_cast<int>(scaled);
+}
+
+constexpr std::array<double, 4> kTrackSpeeds {0.125, 0.25, 0.5, 1.0};
+constexpr int kTrackCount = 5;
+constexpr int kLastTrack = kTrackCount - 1;
+
+} // namespace
+
+Ondrel3FX::Ondrel3FX(const EngineStartPreferences& preferences)
+{
+    for (auto& value : storedValues)
+        value.store(0.0, std::memory_order_relaxed);
+    store(48, 0.5);
+    store(49, 0.5);
+    store(52, 1.0);
+    store(53, 1.0);
+    // The delay line's own start values are the engine's start values of its five controls.
+    store(0, delay.dryWet);
+    store(1, delay.volume);
+    store(2, delay.timeValue);
+    store(3, delay.feedback);
+    store(4, delay.tune);
+    scopeLeft.clear();
+    scopeRight.clear();
+
+    // Stored defaults replace only the engine's copies; the delay line keeps its own start values
+    // until the parameters arrive through setParameter.
+    const std::pair<const std::optional<double>*, int32_t> fromPreferences[] = {
+        {&preferences.alwaysRunSeq, 47}, {&preferences.delayPitchUp, 48}, {&preferences.delayPitchDown, 49},
+        {&preferences.scopeSpeed, 50},   {&preferences.followSeqPar, 51}, {&preferences.knobSpeed, 52},
+        {&preferences.timeFreeze, 53}};
+    for (const auto& [value, id] : fromPreferences)
+        if (value->has_value())
+            store(id, **value);
+}
+
+bool Ondrel3FX::isStored(int32_t id) noexcept
+{
+    return (id >= 0 && id <= 4) || id == 7 || id == 8 || (id >= 10 && id <= 12) || (id >= 46 && id <= 53);
+}
+
+void Ondrel3FX::store(int32_t id, double value) noexcept
+{
+    storedValues[static_cast<size_t>(id)].store(value, std::memory_order_relaxed);
+}
+
+double Ondrel3FX::stored(int32_t id) const noexcept
+{
+    return storedValues[static_cast<size_t>(id)].load(std::memory_order_relaxed);
+}
+
+void Ondrel3FX::resume(double rate, int32_t maxBlockSize)
+{
+    // A host setup without a usable rate or block size keeps the previous one.
+    if (!(rate > 0.0) || !std::isfinite(rate) || maxBlockSize < 1)
+        return;
+    const int32_t previousBlockSize = blockSize;
+    sampleRate = rate;
+    blockSize = maxBlockSize;
+    delay.setSampleRate(rate);
+    if (scratchReady && maxBlockSize == previousBlockSize)
+        return;
+    // Room for the widest bus the processor accepts, so a later bus change cannot outgrow it.
+    const size_t frames = static_cast<size_t>(maxBlockSize);
+    inputMemory.assign(frames * kMaxChannels, 0.0);
+    outputMemory.assign(frames * kMaxChannels, 0.0);
+    for (size_t channel = 0; channel < kMaxChannels; ++channel) {
+        inputScratch[channel] = inputMemory.data() + channel * frames;
+        outputScratch[channel] = outputMemory.data() + channel * frames;
+    }
+    scratchReady = true;
+}
+
+void Ondrel3FX::setSampleRate(double rate)
+{
+    if (rate != sampleRate)
+        resume(rate, blockSize);
+}
+
+void Ondrel3FX::setBlockSize(int32_t size)
+{
+    if (size != blockSize)
+        resume(sampleRate, size);
+}
+
+void Ondrel3FX::handChange(int32_t track) noexcept
+{
+    StepTrack* stepTrack = delay.sequencer.getStepTrack(track);
+    if (!stepTrack)
+        return;
+    if (!stepTrack->keepAutomationOnce)
+        stepTrack->automationActive = false;
+    stepTrack->keepAutomationOnce = false;
+}
+
+void Ondrel3FX::setSelectedTrackSpeed(double value) noexcept
+{
+    const int track = indexOf(4.0 * stored(11), kLastTrack);
+    const int speed = indexOf(3.0 * value, static_cast<int>(kTrackSpeeds.size()) - 1);
+    if (StepTrack* stepTrack = delay.sequencer.getStepTrack(track))
+        stepTrack->setSpeed(kTrackSpeeds[static_cast<size_t>(speed)]);
+}
+
+void Ondrel3FX::setParameter(int32_t id, double x) noexcept
+{
+    if (id < 0 || id > kLastParameterId)
+        return;
+    // A value that is not a number would poison the delay line's filters and memory for good.
+    const bool reachesDelayArithmetic = (id >= 0 && id <= 4) || id == 48 || id == 49;
+    if (reachesDelayArithmetic && !std::isfinite(x))
+        return;
+
+    switch (id) {
+    case 0: store(id, x); delay.setDryWet(x); handChange(0); sequencerDirty = true; break;
+    case 1: store(id, x); delay.setVolume(x); handChange(1); sequencerDirty = true; break;
+    case 2: store(id, x); delay.setTimeF(x); handChange(2); sequencerDirty = true; break;
+    case 3: store(id, x); delay.setFeedback(x); handChange(3); sequencerDirty = true; break;
+    case 4: store(id, x); delay.setTune(x); handChange(4); sequencerDirty = true; break;
+    case 5: delay.setPingPong(switchOn(x)); break;
+    case 6: delay.setSync(switchOn(x)); break;
+    case 7: store(id, switchOn(x) ? 1.0 : 0.0); delay.setPitchActive(stored(id) != 0.0); break;
+    case 8: store(id, switchOn(x) ? 1.0 : 0.0); delay.inversePolarity(stored(id) != 0.0); break;
+    case 9: delay.setFreeze(switchOn(x)); break;
+    case 10:
+    case 11: store(id, x); sequencerDirty = true; break;
+    case 12: store(id, x); setSelectedTrackSpeed(x); sequencerDirty = true; break;
+    case 13: sequencerDirty = true; break;
+    case 46: store(id, x); handleRecall(x); break;
+    case 47: store(id, x); delay.alwaysRunSeq = switchOn(x); break;
+    case 48: store(id, x); delay.bufferL.setPitchUp(x); delay.bufferR.setPitchUp(x); break;
+    case 49: store(id, x); delay.bufferL.setPitchDown(x); delay.bufferR.setPitchDown(x); break;
+    case 50:
+    case 51:
+    case 52: store(id, x); break;  // read by the editor only
+    case 53: store(id, x); delay.timeFreeze = switchOn(x); break;
+    default: break;  // 14..45: the step parameters change nothing here
+    }
+}
+
+double Ondrel3FX::getParameter(int32_t id) const noexcept
+{
+    switch (id) {
+    case 5: return delay.pingPong ? 1.0 : 0.0;
+    case 6: return delay.sync ? 1.0 : 0.0;
+    case 9: return delay.freeze ? 1.0 : 0.0;
+    default: break;
+    }
+    // Step parameters and "recall" always read back as 0.
+    if (id == 46 || !isStored(id))
+        return 0.0;
+    return stored(id);
+}
+
+void Ondrel3FX::handleRecall(double value) noexcept
+{
+    if (value == 0.0) {
+        for (int track = 0; track < kTrackCount; ++track) {
+            StepTrack* stepTrack = delay.sequencer.getStepTrack(track);
+            if (stepTrack && !stepTrack->empty)
+                stepTrack->automationActive = true;
+        }
+    }
+    sequencerDirty = true;
+}
+
+void Ondrel3FX::hostSequencerPlay() noexcept
+{
+    delay.sequencer.play(timeInfo.musicalPosition);
+    delay.play(timeInfo.musicalPosition);
+}
+
+void Ondrel3FX::hostSequencerStop() noexcept
+{
+    for (int track = 0; track < kTrackCount; ++track)
+        if (StepTrack* stepTrack = delay.sequencer.getStepTrack(track))
+            stepTrack->resetStepFifo();
+    delay.stop();
+}
+
+void Ondrel3FX::copyStepSequencerData(ParamSequencerData& data) const noexcept
+{
+    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
+        const StepTrack* track = delay.sequencer.getStepTrack(t);
+        if (!track)
+            continue;
+        StepTrackData& record = data.tracks[t];
+        record.speed = track->speed;
+        record.automationActive = track->automationActive ? 1 : 0;
+        record.empty = track->empty ? 1 : 0;
+        record.currentStep = track->currentStep - 1;
+        for (int i = 0; i < StepTrackData::kNbStep; ++i)
+            if (const Step* step = track->getStep(i))
+                record.stepValue[i] = step->value;
+    }
+}
+
+void Ondrel3FX::copyStepSequencerFromData(const ParamSequencerData& data) noexcept
+{
+    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
+        StepTrack* track = delay.sequencer.getStepTrack(t);
+        if (!track)
+            continue;
+        const StepTrackData& record = data.tracks[t];
+        track->setSpeed(record.speed);
+        track->automationActive = record.automationActive != 0;
+        track->empty = record.empty != 0;
+        track->keepAutomationOnce = true;
+        for (int i = 0; i < StepTrackData::kNbStep; ++i)
+            track->setStepValue(i, record.stepValue[i]);
+    }
+}
+
+bool Ondrel3FX::channelCountsUsable() const noexcept
+{
+    return numInputs >= 1 && numInputs <= kMaxChannels && numOutputs >= 1 && numOutputs <= kMaxChannels;
+}
+
+void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcept
+{
+    if (!scratchReady || frames < 0 || frames > blockSize || !inputs || !outputs || !channelCountsUsable())
+        return;
+    for (int32_t c = 0; c < numInputs; ++c)
+        if (!inputs[c])
+            return;
+    for (int32_t c = 0; c < numOutputs; ++c)
+        if (!outputs[c])
+            return;
+
+    for (int32_t i = 0; i < frames; ++i) {
+        for (int32_t c = 0; c < numInputs; ++c)
+            inputScratch[static_cast<size_t>(c)][i] = inputs[c][i];
+        for (int32_t c = 0; c < numOutputs; ++c)
+            outputScratch[static_cast<size_t>(c)][i] = outputs[c][i];
+    }
+    processDouble(inputScratch.data(), outputScratch.data(), frames);
+    for (int32_t c = 0; c < numOutputs; ++c)
+        for (int32_t i = 0; i < frames; ++i)
+            outputs[c][i] = static_cast<float>(outputScratch[static_cast<size_t>(c)][i]);
+}
+
+void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames) noexcept
+{
+    if (frames < 0 || frames > blockSize || !inputs || !outputs || !channelCountsUsable())
+        return;
+    for (int32_t c = 0; c < numInputs; ++c)
+        if (!inputs[c])
+            return;
+    for (int32_t c = 0; c < numOutputs; ++c)
+        if (!outputs[c])
+            return;
+
+    processOndrel3FX(inputs, outputs, frames);
+    if (const StepTrack* first = delay.sequencer.getStepTrack(0); first && first->tickPassed)
+        sequencerTick = true;
+    captureScope(outputs, frames);
+}
+
+void Ondrel3FX::captureScope(double** outputs, int32_t frames) noexcept
+{
+    const double* left = outputs[0];
+    const double* right = numOutputs == 2 ? outputs[1] : outputs[0];
+    for (int32_t i = 0; i < frames; ++i) {
+        scopeLeft.push(left[i]);
+        scopeRight.push(right[i]);
+    }
+}
+
+void Ondrel3FX::processOndrel3FX(double** inputs, double** outputs, int32_t frames) noexcept
+{
+    delay.setSamplePerBeat(timeInfo.tempo, sampleRate);
+    if (timeInfo.playing != lastPlaying) {
+        lastPlaying = timeInfo.playing;
+        if (lastPlaying)
+            hostSequencerPlay();
+        else
+            hostSequencerStop();
+    }
+    // The delay line follows the input channel count; a mono input into a stereo output is rendered
+    // once and copied, so the second output never keeps stale samples.
+    const int channels = numInputs < numOutputs ? numInputs : numOutputs;
+    delay.process2(inputs, outputs, frames, channels);
+    if (channels == 1 && numOutputs == 2)
+        for (int32_t i = 0; i < frames; ++i)
+            outputs[1][i] = outputs[0][i];
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The host-neutral effect engine: keeps its own copy of every parameter, maps normalized values onto
+// the delay line, hands it the host tempo and transport, renders blocks in double precision (converting
+// single-precision blocks) and captures the output for the oscilloscope.
+//
+// Threads: process*, and setParameter for the changes of a block, run on the audio thread; the display
+// timer drains the scope queues and clears the two flags on the main thread.
+#include "Delay.h"
+#include "ScopeQueue.h"
+#include "TimeInfo.h"
+#include "ParamSequencerData.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Start values a user stored as defaults. Whoever reads the preferences fills only the keys that are
+// present (and only when stored defaults are active); absent keys keep the built-in start values.
+struct EngineStartPreferences
+{
+    std::optional<double> alwaysRunSeq;    // id 47
+    std::optional<double> delayPitchUp;    // id 48
+    std::optional<double> delayPitchDown;  // id 49
+    std::optional<double> scopeSpeed;      // id 50
+    std::optional<double> followSeqPar;    // id 51
+    std::optional<double> knobSpeed;       // id 52
+    std::optional<double> timeFreeze;      // id 53
+};
+
+class Ondrel3FX
+{
+public:
+    static constexpr int32_t kLastParameterId = 53;
+    static constexpr int32_t kMaxChannels = 2;
+
+    explicit Ondrel3FX(const EngineStartPreferences& preferences = {});
+    Ondrel3FX(const Ondrel3FX&) = delete;
+    Ondrel3FX& operator=(const Ondrel3FX&) = delete;
+
+    // Activation (main thread): allocates the single-precision scratch buffers.
+    void resume(double rate, int32_t maxBlockSize);
+    void suspend() {}
+    void setSampleRate(double rate);
+    void setBlockSize(int32_t size);
+
+    void setParameter(int32_t id, double value) noexcept;
+    double getParameter(int32_t id) const noexcept;
+
+    void process(float** inputs, float** outputs, int32_t frames) noexcept;
+    void processDouble(double** inputs, double** outputs, int32_t frames) noexcept;
+    void processOndrel3FX(double** inputs, double** outputs, int32_t frames) noexcept;
+
+    // Sequencer hooks that run inside block processing.
+    void handleRecall(double value) noexcept;
+    void hostSequencerPlay() noexcept;
+    void hostSequencerStop() noexcept;
+
+    // Copies tracks 0..4 (speed, flags, step that started last, step values) into the record;
+    // the update kind and the other records are left as they are. Main thread.
+    void copyStepSequencerData(ParamSequencerData& data) const noexcept;
+    // Applies tracks 0..4 of the record (speed, flags, step values); the first hand change of each
+    // target parameter afterwards keeps the loaded automation flag.
+    void copyStepSequencerFromData(const ParamSequencerData& data) noexcept;
+
+    // MIDI is declared by the processor but not used.
+    void noteOn(int32_t, int32_t, int32_t) noexcept {}
+    void noteOff(int32_t, int32_t, int32_t) noexcept {}
+    void startProcessMIDI() noexcept {}
+    void endProcessMIDI() noexcept {}
+    double setPitchBend(double value) noexcept { return value; }
+
+    std::atomic<bool> sequencerTick {false};
+    std::atomic<bool> sequencerDirty {false};
+    int32_t numOutputs = 2;
+    int32_t numInputs = 2;
+    double sampleRate = 44100.0;
+    int32_t blockSize = 256;
+    bool lastPlaying = false;
+    TimeInfo timeInfo;
+    Delay delay;
+    ScopeQueue scopeLeft;
+    ScopeQueue scopeRight;
+
+private:
+    static bool isStored(int32_t id) noexcept;
+    void store(int32_t id, double value) noexcept;
+    double stored(int32_t id) const noexcept;
+    void handChange(int32_t track) noexcept;
+    void setSelectedTrackSpeed(double value) noexcept;
+    void captureScope(double** outputs, int32_t frames) noexcept;
+    bool channelCountsUsable() const noexcept;
+
+    // Read by the main thread for state saving while the audio thread writes: atomics, relaxed.
+    std::array<std::atomic<double>, kLastParameterId + 1> storedValues {};
+
+    std::vector<double> inputMemory;
+    std::vector<double> outputMemory;
+    std::array<double*, kMaxChannels> inputScratch {};
+    std::array<double*, kMaxChannels> outputScratch {};
+    bool scratchReady = false;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// Output capture for the oscilloscope: a single-producer, single-consumer ring of signed bytes.
+// The audio thread only advances the write index, the display timer only the read index; each index
+// is published with a release store and read with an acquire load, so neither side ever waits.
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+class ScopeQueue
+{
+public:
+    static constexpr int32_t kCapacity = 16384;  // one slot stays free: at most 16383 samples queued
+
+    // Sample to byte: times 127, truncated toward zero, clamped to -128..127 (NaN reads as silence).
+    static int8_t toByte(double sample) noexcept
+    {
+        double scaled = sample * 127.0;
+        if (std::isnan(scaled))
+            return 0;
+        if (scaled > 127.0)
+            scaled = 127.0;
+        if (scaled < -128.0)
+            scaled = -128.0;
+        return static_cast<int8_t>(scaled);
+    }
+
+    // Producer (audio thread). A full queue drops the sample.
+    bool push(double sample) noexcept
+    {
+        const int32_t write = writeIndex.load(std::memory_order_relaxed);
+        const int32_t next = write + 1 == kCapacity ? 0 : write + 1;
+        if (next == readIndex.load(std::memory_order_acquire))
+            return false;
+        data[static_cast<size_t>(write)] = toByte(sample);
+        writeIndex.store(next, std::memory_order_release);
+        return true;
+    }
+
+    // Consumer (timer thread): copies everything queued up to the write index seen once, oldest first,
+    // into `out` (room for kCapacity bytes) and answers the count.
+    int32_t drain(int8_t* out) noexcept
+    {
+        const int32_t write = writeIndex.load(std::memory_order_acquire);
+        int32_t read = readIndex.load(std::memory_order_relaxed);
+        int32_t count = 0;
+        while (read != write) {
+            out[count++] = data[static_cast<size_t>(read)];
+            read = read + 1 == kCapacity ? 0 : read + 1;
+        }
+        readIndex.store(write, std::memory_order_release);
+        return count;
+    }
+
+    // Only while neither side runs (construction).
+    void clear() noexcept
+    {
+        data.fill(0);
+        writeIndex.store(0, std::memory_order_relaxed);
+        readIndex.store(0, std::memory_order_relaxed);
+    }
+
+private:
+    std::array<int8_t, kCapacity> data {};
+    std::atomic<int32_t> writeIndex {0};
+    std::atomic<int32_t> readIndex {0};
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The host's transport as a plug-in sees it in ProcessContext: tempo, time signature, playing state and the musical
+// position, advanced block by block like a host's timeline.
+
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+
+#include <cstdint>
+
+namespace ondrel3::host {
+
+class Transport
+{
+public:
+    Transport();
+
+    void setSampleRate(double rate) { context_.sampleRate = rate; }
+    void setTempo(double bpm) { context_.tempo = bpm; }
+    // A host without a tempo leaves kTempoValid clear.
+    void setTempoValid(bool valid);
+    void setPlaying(bool playing);
+    void setTimeSignature(int32_t numerator, int32_t denominator);
+    // Moves the play position (in quarter notes) and the matching sample position.
+    void locate(double quarterNotes);
+
+    // Called after every block of `frames` frames.
+    void advance(int32_t frames);
+
+    bool playing() const;
+    const Steinberg::Vst::ProcessContext& context() const { return context_; }
+    Steinberg::Vst::ProcessContext* contextForBlock() { return &context_; }
+
+private:
+    void updateBarPosition();
+
+    Steinberg::Vst::ProcessContext context_{};
+};
+
+} // namespace ondrel3::host

@@ -1,0 +1,12 @@
+# Copies the built bundle into the user's VST 3 folder; HOME is read when the step runs.
+if(NOT BUNDLE OR NOT EXISTS "${BUNDLE}/Contents/x86_64-linux/Ondrel3.so")
+  message(FATAL_ERROR "No built bundle at '${BUNDLE}'")
+endif()
+if(NOT DEFINED ENV{HOME} OR "$ENV{HOME}" STREQUAL "")
+  message(FATAL_ERROR "HOME is not set: cannot find ~/.vst3")
+endif()
+set(target "$ENV{HOME}/.vst3/Ondrel3.vst3")
+file(REMOVE_RECURSE "${target}")
+file(MAKE_DIRECTORY "$ENV{HOME}/.vst3")
+file(COPY "${BUNDLE}" DESTINATION "$ENV{HOME}/.vst3")
+message(STATUS "Installed ${target}")

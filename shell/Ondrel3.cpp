@@ -1,0 +1,271 @@
+#include "shell/Ondrel3.h"
+
+#include "sdk/runloopregistry.h"
+#include "shell/MessageNames.h"
+#include "shell/Ondrel3Ids.h"
+#include "shell/ProcessorState.h"
+
+#include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <array>
+#include <cstring>
+
+namespace Steinberg {
+namespace Vst {
+
+namespace {
+constexpr uint32 kTimerMilliseconds = 10;
+// After this many ticks without a processed block the oscilloscope is sent flat.
+constexpr int32 kIdleTicksBeforeSilence = 4;
+constexpr int32 kSilentScopeBytes = 16383;
+} // namespace
+
+Ondrel3::Ondrel3()
+{
+    setControllerClass(Ondrel3Ids::kControllerUID);
+    // The user's stored start values reach the engine once the preferences store exists.
+    engine = std::make_unique<Ondrel3FX>();
+    timer = Timer::create(this, kTimerMilliseconds);
+}
+
+Ondrel3::~Ondrel3()
+{
+    // The timer goes first so that no tick can reach a half-destroyed engine.
+    if (timer) {
+        timer->stop();
+        timer->release();
+        timer = nullptr;
+    }
+    if (contextRunLoop) {
+        RunLoopRegistry::remove(contextRunLoop);
+        contextRunLoop = nullptr;
+    }
+}
+
+FUnknown* Ondrel3::createInstance(void* /*context*/)
+{
+    return static_cast<IAudioProcessor*>(new Ondrel3());
+}
+
+tresult Ondrel3::receiveText(const char8* /*text*/) { return kResultOk; }
+
+tresult PLUGIN_API Ondrel3::initialize(FUnknown* context)
+{
+    const tresult result = AudioEffect::initialize(context);
+    if (result != kResultOk)
+        return result;
+    if (!contextRunLoop)
+        contextRunLoop = RunLoopRegistry::addFromContext(context);
+
+    addAudioInput(STR16("Stereo In"), SpeakerArr::kStereo);
+    addAudioOutput(STR16("Stereo Out"), SpeakerArr::kStereo);
+    addEventInput(STR16("MIDI In"), 16);
+    addEventOutput(STR16("MIDI Out Ondrel3"), 16);
+    return kResultOk;
+}
+
+tresult PLUGIN_API Ondrel3::terminate()
+{
+    if (contextRunLoop) {
+        RunLoopRegistry::remove(contextRunLoop);
+        contextRunLoop = nullptr;
+    }
+    return AudioEffect::terminate();
+}
+
+tresult PLUGIN_API Ondrel3::setupProcessing(ProcessSetup& setup) { return AudioEffect::setupProcessing(setup); }
+
+tresult PLUGIN_API Ondrel3::canProcessSampleSize(int32 symbolicSampleSize)
+{
+    return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultTrue : kResultFalse;
+}
+
+uint32 PLUGIN_API Ondrel3::getProcessContextRequirements()
+{
+    using R = IProcessContextRequirements;
+    return R::kNeedSystemTime | R::kNeedContinousTimeSamples | R::kNeedProjectTimeMusic |
+           R::kNeedBarPositionMusic | R::kNeedCycleMusic | R::kNeedSamplesToNextClock | R::kNeedTempo |
+           R::kNeedTimeSignature | R::kNeedChord | R::kNeedFrameRate | R::kNeedTransportState;
+}
+
+tresult PLUGIN_API Ondrel3::setActive(TBool state)
+{
+    if (state)
+        engine->resume(processSetup.sampleRate, processSetup.maxSamplesPerBlock);
+    else
+        engine->suspend();
+    return AudioEffect::setActive(state);
+}
+
+void Ondrel3::replaceAudioBuses(const TChar* inName, SpeakerArrangement inArr, const TChar* outName,
+                                SpeakerArrangement outArr)
+{
+    removeAudioBusses();
+    addAudioInput(inName, inArr);
+    addAudioOutput(outName, outArr);
+}
+
+tresult PLUGIN_API Ondrel3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                               SpeakerArrangement* outputs, int32 numOuts)
+{
+    if (numIns != 1 || numOuts != 1)
+        return kResultFalse;
+    if (!inputs || !outputs)
+        return kInvalidArgument;
+    const int32 inChannels = SpeakerArr::getChannelCount(inputs[0]);
+    const int32 outChannels = SpeakerArr::getChannelCount(outputs[0]);
+    AudioBus* currentInput = getAudioInput(0);
+    if (!currentInput)
+        return kResultFalse;
+
+    if (inChannels == 1 && outChannels == 1) {
+        if (currentInput->getArrangement() == inputs[0])
+            return kResultOk;
+        replaceAudioBuses(STR16("Mono In"), inputs[0], STR16("Mono Out"), inputs[0]);
+        return kResultOk;
+    }
+    if (inChannels == 2 && outChannels == 2) {
+        replaceAudioBuses(STR16("Stereo In"), inputs[0], STR16("Stereo Out"), outputs[0]);
+        return kResultOk;
+    }
+    if (currentInput->getArrangement() != SpeakerArr::kStereo)
+        replaceAudioBuses(STR16("Stereo In"), SpeakerArr::kStereo, STR16("Stereo Out"), SpeakerArr::kStereo);
+    return kResultFalse;
+}
+
+void Ondrel3::processVstTimeInfo(const ProcessContext* context)
+{
+    if (!context)
+        return;
+    TimeInfo& info = engine->timeInfo;
+    info.timeInfoUpdated = true;
+    info.playing = (context->state & ProcessContext::kPlaying) != 0;
+    info.cycleActive = (context->state & ProcessContext::kCycleActive) != 0;
+    info.musicalPositionValid = (context->state & ProcessContext::kProjectTimeMusicValid) != 0;
+    info.barPositionValid = (context->state & ProcessContext::kBarPositionValid) != 0;
+    info.tempoValid = (context->state & ProcessContext::kTempoValid) != 0;
+    info.tempo = info.tempoValid ? context->tempo : 120.0;
+    info.timeSigNumerator = static_cast<double>(context->timeSigNumerator);
+    info.timeSigDenominator = static_cast<double>(context->timeSigDenominator);
+    info.projectTimeSamples = context->projectTimeSamples;
+    info.continuousTimeSamples = context->continousTimeSamples;
+    info.systemTime = context->systemTime;
+    info.barPosition = info.barPositionValid ? context->barPositionMusic : 0.0;
+    info.musicalPosition = info.musicalPositionValid ? context->projectTimeMusic : 0.0;
+    info.sampleRate = context->sampleRate;
+    info.samplesPerBeat = info.tempo == 0.0 ? 22050.0 : 60.0 * context->sampleRate / info.tempo;
+    info.cycleStart = context->cycleStartMusic;
+    info.cycleEnd = context->cycleEndMusic;
+    info.timeInfoUpdated = true;
+}
+
+void Ondrel3::applyParameterChanges(IParameterChanges* changes)
+{
+    if (!changes)
+        return;
+    const int32 count = changes->getParameterCount();
+    for (int32 i = 0; i < count; ++i) {
+        IParamValueQueue* queue = changes->getParameterData(i);
+        if (!queue)
+            continue;
+        const int32 points = queue->getPointCount();
+        if (points <= 0)
+            continue;
+        // Every change applies from the start of the block: only the last point counts.
+        int32 sampleOffset = 0;
+        ParamValue value = 0;
+        if (queue->getPoint(points - 1, sampleOffset, value) != kResultOk)
+            continue;
+        const ParamID id = queue->getParameterId();
+        if (id <= static_cast<ParamID>(Ondrel3FX::kLastParameterId))
+            engine->setParameter(static_cast<int32_t>(id), value);
+    }
+}
+
+tresult PLUGIN_API Ondrel3::process(ProcessData& data)
+{
+    processVstTimeInfo(data.processContext);
+    applyParameterChanges(data.inputParameterChanges);
+    if (data.numOutputs == 0 || !data.outputs)
+        return kResultOk;
+
+    AudioBusBuffers& out = data.outputs[0];
+    AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
+    engine->numOutputs = out.numChannels;
+    engine->numInputs = in ? in->numChannels : 0;
+    out.silenceFlags = 0;
+    // The engine leaves the outputs untouched for anything it cannot render (no input bus, a block
+    // beyond the maximum size, channel counts it does not support).
+    if (data.symbolicSampleSize == kSample32)
+        engine->process(in ? in->channelBuffers32 : nullptr, out.channelBuffers32, data.numSamples);
+    else
+        engine->processDouble(in ? in->channelBuffers64 : nullptr, out.channelBuffers64, data.numSamples);
+    idleTickCounter.store(0, std::memory_order_relaxed);
+    return kResultOk;
+}
+
+void Ondrel3::sendBinaryMessage(const char* name, const void* data, uint32 size)
+{
+    IPtr<IMessage> message = owned(allocateMessage());
+    if (!message)
+        return;
+    message->setMessageID(Ondrel3Messages::kBinaryMessage);
+    if (IAttributeList* attributes = message->getAttributes())
+        attributes->setBinary(name, data, size);
+    sendMessage(message);
+}
+
+void Ondrel3::updateOscilloscope()
+{
+    const bool silent = idleTickCounter.load(std::memory_order_relaxed) > kIdleTicksBeforeSilence;
+    const std::pair<ScopeQueue*, const char*> channels[] = {{&engine->scopeLeft, Ondrel3Messages::kAudioData},
+                                                            {&engine->scopeRight, Ondrel3Messages::kAudioData2}};
+    for (const auto& [queue, name] : channels) {
+        std::array<int8_t, ScopeQueue::kCapacity> buffer {};
+        int32 count = queue->drain(buffer.data());
+        if (silent) {
+            buffer.fill(0);
+            count = kSilentScopeBytes;
+        }
+        sendBinaryMessage(name, buffer.data(), static_cast<uint32>(count));
+    }
+    idleTickCounter.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Ondrel3::updateStepSequencerDisplay(int32 kind)
+{
+    engine->copyStepSequencerData(sequencerData);
+    sequencerData.updateKind = kind;
+    sendBinaryMessage(Ondrel3Messages::kUpdateSequencer, &sequencerData, sizeof(sequencerData));
+}
+
+void Ondrel3::onTimer(Timer* /*timer*/)
+{
+    updateOscilloscope();
+    if (engine->sequencerTick.exchange(false))
+        updateStepSequencerDisplay(0);
+    if (engine->sequencerDirty.exchange(false))
+        updateStepSequencerDisplay(2);
+}
+
+tresult PLUGIN_API Ondrel3::notify(IMessage* message)
+{
+    if (!message)
+        return kInvalidArgument;
+    return AudioEffect::notify(message);
+}
+
+tresult PLUGIN_API Ondrel3::setState(IBStream* state)
+{
+    return Ondrel3State::readComponentState(state, *engine, sequencerData);
+}
+
+tresult PLUGIN_API Ondrel3::getState(IBStream* state)
+{
+    return Ondrel3State::writeComponentState(state, *engine, sequencerData);
+}
+
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,59 @@
+#pragma once
+// The edit controller: owns the parameter set, routes the processor's display messages to the editor
+// while one is open, and answers MIDI mapping and learning with "nothing mapped".
+#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstmidilearn.h"
+
+#include <string>
+
+namespace Steinberg {
+namespace Vst {
+
+class Ondrel3Editor;
+
+class Ondrel3Controller : public EditControllerEx1, public IMidiMapping, public IMidiLearn
+{
+public:
+    Ondrel3Controller() = default;
+
+    static FUnknown* createInstance(void* context);
+
+    tresult receiveText(const char8* text) override;
+    tresult PLUGIN_API initialize(FUnknown* context) override;
+    tresult PLUGIN_API terminate() override;
+    tresult PLUGIN_API notify(IMessage* message) override;
+    tresult PLUGIN_API setComponentState(IBStream* state) override;
+    tresult PLUGIN_API setState(IBStream* state) override;
+    tresult PLUGIN_API getState(IBStream* state) override;
+    IPlugView* PLUGIN_API createView(FIDString name) override;
+
+    //--- IMidiMapping
+    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
+                                                   ParamID& id) override;
+    //--- IMidiLearn
+    tresult PLUGIN_API onLiveMIDIControllerInput(int32 busIndex, int16 channel, CtrlNumber midiCC) override;
+
+    const std::string& getHostName() const { return hostName; }
+    const ViewRect& getEditorRect() const { return editorRect; }
+    void setEditorRect(const ViewRect& rect) { editorRect = rect; }
+    void setEditor(Ondrel3Editor* openEditor) { editor = openEditor; }
+
+    OBJ_METHODS(Ondrel3Controller, EditControllerEx1)
+    DEFINE_INTERFACES
+        DEF_INTERFACE(IMidiMapping)
+        DEF_INTERFACE(IMidiLearn)
+    END_DEFINE_INTERFACES(EditControllerEx1)
+    REFCOUNT_METHODS(EditControllerEx1)
+
+private:
+    void registerParameters();
+    void makeEveryParameterAutomatable();
+
+    Ondrel3Editor* editor = nullptr;  // set by the editor while it is open
+    ViewRect editorRect {0, 0, 0, 0};
+    std::string hostName;
+};
+
+} // namespace Vst
+} // namespace Steinberg

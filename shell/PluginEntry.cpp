@@ -1,0 +1,41 @@
+// The VST 3 entry point: the process-wide class factory with the processor and the controller.
+#include "sdk/pluginfactory.h"
+#include "shell/Ondrel3.h"
+#include "shell/Ondrel3Controller.h"
+#include "shell/Ondrel3Ids.h"
+
+#include <mutex>
+
+using namespace Steinberg;
+
+namespace {
+std::mutex factoryMutex;
+
+void registerClasses(CPluginFactory& factory)
+{
+    using namespace Ondrel3Ids;
+    const PClassInfo2 processor(kProcessorUID.toTUID(), PClassInfo::kManyInstances, kVstAudioEffectClass,
+                                kProcessorName, Vst::kDistributable, kSubCategories, nullptr, kVersion,
+                                kSdkVersion);
+    factory.registerClass(processor, &Vst::Ondrel3::createInstance);
+    const PClassInfo2 controller(kControllerUID.toTUID(), PClassInfo::kManyInstances,
+                                 kVstComponentControllerClass, kControllerName, 0, "", nullptr, kVersion,
+                                 kSdkVersion);
+    factory.registerClass(controller, &Vst::Ondrel3Controller::createInstance);
+}
+} // namespace
+
+extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
+{
+    std::lock_guard<std::mutex> lock(factoryMutex);
+    if (CPluginFactory* existing = CPluginFactory::sharedInstance()) {
+        existing->addRef();
+        return existing;
+    }
+    const PFactoryInfo info(Ondrel3Ids::kVendor, Ondrel3Ids::kVendorUrl, Ondrel3Ids::kVendorEmail,
+                            PFactoryInfo::kUnicode);
+    auto* factory = new CPluginFactory(info);
+    registerClasses(*factory);
+    CPluginFactory::setSharedInstance(factory);
+    return factory;
+}

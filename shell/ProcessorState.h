@@ -1,0 +1,15 @@
+#pragma once
+// The processor's component state: every parameter slot and the five sequencer tracks.
+#include "shell/StateFormat.h"
+
+class Ondrel3FX;
+struct ParamSequencerData;
+
+namespace Ondrel3State {
+
+// `record` is the processor's sequencer record, used as the read and write buffer.
+Steinberg::tresult writeComponentState(Steinberg::IBStream* stream, const Ondrel3FX& engine,
+                                       ParamSequencerData& record);
+Steinberg::tresult readComponentState(Steinberg::IBStream* stream, Ondrel3FX& engine, ParamSequencerData& record);
+
+} // namespace Ondrel3State

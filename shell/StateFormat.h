@@ -1,0 +1,32 @@
+#pragma once
+// The persistent chunks share a header: a 64-bit little-endian format version, or the tag of a foreign
+// wrapper chunk ("VstW", big-endian) from which nothing is restored. Readers validate every count before
+// they use it and stop at the first failed read.
+#include "base/source/fstreamer.h"
+#include "pluginterfaces/base/ibstream.h"
+#include "pluginterfaces/vst/vsttypes.h"
+
+#include <functional>
+
+namespace Ondrel3State {
+
+constexpr Steinberg::uint64 kFormatVersion = 1;
+constexpr Steinberg::int32 kParameterSlots = 55;
+constexpr Steinberg::int32 kTracks = 5;
+constexpr Steinberg::int32 kSteps = 32;
+
+enum class Header { Version1, WrapperChunk, Refused };
+
+// Reads the version, or recognises (and consumes) a wrapper chunk. Works on streams that cannot seek.
+Header readHeader(Steinberg::IBStreamer& streamer);
+
+// Controller side: the parameter slots of a component state, each handed to `apply` as it is read.
+// A wrapper chunk is consumed and accepted without applying anything.
+Steinberg::tresult readParameterSlots(Steinberg::IBStream* stream,
+                                      const std::function<void(Steinberg::Vst::ParamID, double)>& apply);
+
+// The controller's own chunk: version, editor width and height, hidden setting 0.
+Steinberg::tresult writeControllerState(Steinberg::IBStream* stream, Steinberg::int32 width,
+                                        Steinberg::int32 height, double hiddenSetting0);
+
+} // namespace Ondrel3State

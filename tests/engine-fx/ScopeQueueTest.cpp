@@ -1,0 +1,76 @@
+#include "ScopeQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <thread>
+#include <vector>
+
+TEST(ScopeQueue, SamplesBecomeSignedBytes)
+{
+    struct Case
+    {
+        double sample;
+        int8_t byte;
+    };
+    const Case cases[] = {
+        {0.0, 0},      {1.0, 127},    {1.5, 127},   {-1.0, -127},  {-2.0, -128}, {0.5, 63},
+        {-0.5, -63},   {0.999, 126},  {-1.008, -128}, {1e300, 127}, {-1e300, -128},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 127},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScopeQueue::toByte(c.sample), c.byte) << c.sample;
+}
+
+TEST(ScopeQueue, KeepsTheFirst16383SamplesAndDropsTheRest)
+{
+    auto queue = std::make_unique<ScopeQueue>();
+    for (int i = 0; i < 16383; ++i)
+        ASSERT_TRUE(queue->push((i % 200 - 100) / 127.0)) << i;
+    EXPECT_FALSE(queue->push(0.5));
+    EXPECT_FALSE(queue->push(0.5));
+
+    std::vector<int8_t> out(ScopeQueue::kCapacity);
+    ASSERT_EQ(queue->drain(out.data()), 16383);
+    for (int i = 0; i < 16383; ++i)
+        ASSERT_EQ(out[static_cast<size_t>(i)], ScopeQueue::toByte((i % 200 - 100) / 127.0)) << i;
+    EXPECT_EQ(queue->drain(out.data()), 0);
+}
+
+TEST(ScopeQueue, WrapsAroundTheEndOfTheRing)
+{
+    auto queue = std::make_unique<ScopeQueue>();
+    std::vector<int8_t> out(ScopeQueue::kCapacity);
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 10000; ++i)
+            ASSERT_TRUE(queue->push(((round + i) % 100) / 127.0));
+        ASSERT_EQ(queue->drain(out.data()), 10000);
+        for (int i = 0; i < 10000; ++i)
+            ASSERT_EQ(out[static_cast<size_t>(i)], (round + i) % 100);
+    }
+}
+
+// One producer and one consumer thread: every byte arrives once, in order, none invented.
+TEST(ScopeQueue, HandsOverBetweenThreadsInOrder)
+{
+    auto queue = std::make_unique<ScopeQueue>();
+    constexpr int kSamples = 400000;
+    std::thread producer([&queue] {
+        for (int i = 0; i < kSamples;) {
+            if (queue->push((i % 101) / 127.0))
+                ++i;
+        }
+    });
+    std::vector<int8_t> chunk(ScopeQueue::kCapacity);
+    int received = 0;
+    while (received < kSamples) {
+        const int32_t count = queue->drain(chunk.data());
+        for (int32_t k = 0; k < count; ++k, ++received)
+            ASSERT_EQ(chunk[static_cast<size_t>(k)], received % 101) << received;
+    }
+    producer.join();
+    EXPECT_EQ(queue->drain(chunk.data()), 0);
+}

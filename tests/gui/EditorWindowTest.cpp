@@ -1,0 +1,416 @@
+// The editor binding and the X11 window, against a real X server (Xvfb, started by
+// run-with-xvfb.sh): embedding in a host window, synthetic clicks, XDND file drops, resizing,
+// timers on the host's run loop, and opening and closing many times.
+#include "RecordingView.h"
+#include "XTestSupport.h"
+
+#include "gui/vst3/vstguieditor.h"
+#include "gui/x11/x11frame.h"
+#include "host/ComponentHandlerRecorder.h"
+#include "host/PlugFrame.h"
+#include "host/RunLoop.h"
+#include "sdk/runloopregistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace VSTGUI;
+using namespace Steinberg;
+using ondrel3::guitest::EventLog;
+using ondrel3::guitest::RecordingView;
+using ondrel3::guitest::XTestSession;
+
+namespace {
+
+struct DropRecorder : public IDropTarget
+{
+	DragOperation onDragEnter (DragEventData) override { ++enters; return DragOperation::Copy; }
+	DragOperation onDragMove (DragEventData) override { return DragOperation::Move; }
+	void onDragLeave (DragEventData) override { ++leaves; }
+	bool onDrop (DragEventData data) override
+	{
+		for (uint32_t i = 0; i < data.drag->getCount (); ++i)
+		{
+			const void* bytes = nullptr;
+			IDataPackage::Type type;
+			const uint32_t size = data.drag->getData (i, bytes, type);
+			if (type == IDataPackage::kFilePath)
+				paths.emplace_back (static_cast<const char*> (bytes), size);
+		}
+		dropPosition = data.pos;
+		return true;
+	}
+	int enters {0};
+	int leaves {0};
+	std::vector<std::string> paths;
+	CPoint dropPosition;
+};
+
+/** A small editor: a 200 x 100 frame with a clickable view and a drop area. */
+class TestEditor : public Vst::VSTGUIEditor
+{
+public:
+	TestEditor (void* controller, EventLog& log, DropRecorder& drops)
+	: VSTGUIEditor (controller, nullptr), log (log), drops (drops)
+	{
+		ViewRect initial (0, 0, 200, 100);
+		setRect (initial);
+	}
+
+	bool PLUGIN_API open (void* parent, const PlatformType& type) override
+	{
+		++opens;
+		frame = new CFrame (CRect (0, 0, 200, 100), this);
+		frame->setBackgroundColor (CColor (30, 30, 30, 255));
+		frame->addView (new RecordingView (CRect (50, 20, 100, 60), log, "button"));
+		auto* dropArea = new CViewContainer (CRect (120, 0, 200, 100));
+		dropArea->setDropTarget (&drops);
+		frame->addView (dropArea);
+		if (!frame->open (parent, type))
+		{
+			frame->forget ();
+			frame = nullptr;
+			return false;
+		}
+		return true;
+	}
+
+	void PLUGIN_API close () override
+	{
+		if (frame)
+			std::exchange (frame, nullptr)->close ();
+	}
+
+	CMessageResult notify (CBaseObject* sender, IdStringPtr message) override
+	{
+		if (message == CVSTGUITimer::kMsgTimer)
+			++idleTicks;
+		return VSTGUIEditor::notify (sender, message);
+	}
+
+	uint32_t windowId () const { return frame ? X11::getFrameWindowId (frame->getPlatformFrame ()) : 0; }
+
+	EventLog& log;
+	DropRecorder& drops;
+	int opens {0};
+	int idleTicks {0};
+};
+
+/** The presses and releases in the log, without hovering. */
+std::vector<std::string> clicks (const EventLog& log)
+{
+	std::vector<std::string> result;
+	for (const auto& entry : log.actions ())
+		if (entry.find (" down ") != std::string::npos || entry.find (" up ") != std::string::npos)
+			result.push_back (entry);
+	return result;
+}
+
+class EditorWindow : public ::testing::Test
+{
+protected:
+	void SetUp () override
+	{
+		if (!x.connected ())
+		{
+			if (std::getenv ("ONDREL3_XVFB_UNAVAILABLE"))
+				GTEST_SKIP () << "Xvfb could not be started";
+			FAIL () << "no X server at DISPLAY";
+		}
+		hostWindow = x.createHostWindow (400, 300);
+		ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.isViewable (hostWindow); }));
+	}
+
+	void TearDown () override
+	{
+		if (editor->isAttached ())
+			editor->removed ();
+	}
+
+	void* parent () const { return reinterpret_cast<void*> (uintptr_t (hostWindow)); }
+
+	bool attachAndShow ()
+	{
+		editor->setFrame (plugFrame);
+		if (editor->attached (parent (), kPlatformTypeX11EmbedWindowID) != kResultTrue)
+			return false;
+		return x.pumpUntil (*loop, [&] { return editor->windowId () != 0 && x.isViewable (editor->windowId ()); });
+	}
+
+	void click (int16_t x0, int16_t y0)
+	{
+		x.movePointer (x0, y0);
+		x.pumpUntil (*loop, [] { return false; }, 50);
+		x.pressButton (1);
+		x.releaseButton (1);
+	}
+
+	XTestSession x;
+	xcb_window_t hostWindow {0};
+	IPtr<ondrel3::host::RunLoop> loop {Steinberg::owned (new ondrel3::host::RunLoop)};
+	IPtr<ondrel3::host::PlugFrame> plugFrame {Steinberg::owned (new ondrel3::host::PlugFrame (loop))};
+	EventLog log;
+	DropRecorder drops;
+	IPtr<TestEditor> editor {Steinberg::owned (new TestEditor (nullptr, log, drops))};
+};
+
+TEST_F (EditorWindow, EmbedsAsAnXEmbedChildOfTheHostWindow)
+{
+	ASSERT_TRUE (attachAndShow ());
+	EXPECT_EQ (x.children (hostWindow), std::vector<xcb_window_t> {editor->windowId ()});
+	EXPECT_EQ (x.readProperty32 (editor->windowId (), "_XEMBED_INFO"), (std::vector<uint32_t> {0, 1}));
+	EXPECT_EQ (x.readProperty32 (editor->windowId (), "XdndAware"), (std::vector<uint32_t> {5}));
+	uint16_t width = 0, height = 0;
+	ASSERT_TRUE (x.geometry (editor->windowId (), width, height));
+	EXPECT_EQ (width, 200);
+	EXPECT_EQ (height, 100);
+	EXPECT_EQ (Steinberg::RunLoopRegistry::current (), static_cast<Linux::IRunLoop*> (loop.get ()));
+}
+
+TEST_F (EditorWindow, ASyntheticClickReachesTheViewUnderThePointer)
+{
+	ASSERT_TRUE (attachAndShow ());
+	click (10, 10); // on the frame, not the view
+	click (75, 40);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return clicks (log).size () >= 2; }));
+	EXPECT_EQ (clicks (log), (std::vector<std::string> {"button down 75,40", "button up 75,40"}));
+}
+
+TEST_F (EditorWindow, DoubleClicksWheelsRightClicksAndModifiersArriveAsButtonState)
+{
+	ASSERT_TRUE (attachAndShow ());
+	click (60, 30);
+	x.pressButton (1);
+	x.releaseButton (1);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return clicks (log).size () >= 4; }));
+	x.pressButton (3);
+	x.releaseButton (3);
+	const uint8_t shift = x.keycodeOf (0xffe1); // Shift_L
+	ASSERT_NE (shift, 0);
+	x.pressKey (shift);
+	x.pressButton (1);
+	x.releaseButton (1);
+	x.releaseKey (shift);
+	x.pressButton (4);
+	x.releaseButton (4);
+	x.pressButton (5);
+	x.releaseButton (5);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return log.actions ().size () >= 10; }));
+	std::vector<std::string> seen;
+	for (const auto& entry : log.actions ())
+		if (entry.find (" moved ") == std::string::npos)
+			seen.push_back (entry);
+	const std::vector<std::string> expected {
+	    "button down 60,30", "button up 60,30", "button down 60,30 double", "button up 60,30",
+	    "button down 60,30 right", "button up 60,30", "button down 60,30 shift", "button up 60,30",
+	    "button wheel+ 60,30", "button wheel- 60,30"};
+	EXPECT_EQ (seen, expected);
+}
+
+TEST_F (EditorWindow, DrawsIntoTheWindowAndRedrawsWhatBecomesInvalid)
+{
+	ASSERT_TRUE (attachAndShow ());
+	const xcb_window_t window = editor->windowId ();
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.pixel (window, 10, 10) == 0x1e1e1e; }));
+	auto* patch = new CViewContainer (CRect (0, 70, 40, 100));
+	patch->setBackgroundColor (CColor (255, 0, 0, 255));
+	editor->getFrame ()->addView (patch);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.pixel (window, 20, 80) == 0xff0000; }));
+	EXPECT_EQ (x.pixel (window, 45, 80), 0x1e1e1eu);
+	patch->setVisible (false);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.pixel (window, 20, 80) == 0x1e1e1e; }));
+}
+
+TEST_F (EditorWindow, ClicksAreConvertedBackFromTheZoom)
+{
+	ASSERT_TRUE (attachAndShow ());
+	editor->getFrame ()->setZoom (2.);
+	uint16_t width = 0, height = 0;
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.geometry (editor->windowId (), width, height) && width == 400; }));
+	EXPECT_EQ (height, 200);
+	click (150, 80);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return !clicks (log).empty (); }));
+	EXPECT_EQ (clicks (log).front (), "button down 75,40");
+}
+
+TEST_F (EditorWindow, AnXdndDropOfAFileReachesTheDropTarget)
+{
+	ASSERT_TRUE (attachAndShow ());
+	xcb_connection_t* c = x.get ();
+	const xcb_window_t target = editor->windowId ();
+	const xcb_window_t source = xcb_generate_id (c);
+	xcb_create_window (c, 0, source, x.root (), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+	const xcb_atom_t selection = x.atom ("XdndSelection");
+	const xcb_atom_t uriList = x.atom ("text/uri-list");
+	xcb_set_selection_owner (c, source, selection, XCB_CURRENT_TIME);
+
+	auto send = [&] (const char* type, uint32_t d1, uint32_t d2, uint32_t d3, uint32_t d4) {
+		xcb_client_message_event_t message {};
+		message.response_type = XCB_CLIENT_MESSAGE;
+		message.format = 32;
+		message.window = target;
+		message.type = x.atom (type);
+		message.data.data32[0] = source;
+		message.data.data32[1] = d1;
+		message.data.data32[2] = d2;
+		message.data.data32[3] = d3;
+		message.data.data32[4] = d4;
+		xcb_send_event (c, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&message));
+		xcb_flush (c);
+	};
+
+	const std::string list = "file:///tmp/ondrel3%20drops/one.vstpreset\r\nhttp://example.com/x\r\nfile:///two\r\n";
+	int statusAccepted = -1;
+	int finishedSuccess = -1;
+	x.onEvent = [&] (xcb_generic_event_t* event) {
+		const int type = event->response_type & 0x7f;
+		if (type == XCB_CLIENT_MESSAGE)
+		{
+			auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
+			if (message->type == x.atom ("XdndStatus"))
+				statusAccepted = message->data.data32[1] & 1;
+			else if (message->type == x.atom ("XdndFinished"))
+				finishedSuccess = message->data.data32[1] & 1;
+		}
+		else if (type == XCB_SELECTION_REQUEST)
+		{
+			auto* request = reinterpret_cast<xcb_selection_request_event_t*> (event);
+			xcb_change_property (c, XCB_PROP_MODE_REPLACE, request->requestor, request->property, uriList, 8,
+			                     uint32_t (list.size ()), list.data ());
+			xcb_selection_notify_event_t notify {};
+			notify.response_type = XCB_SELECTION_NOTIFY;
+			notify.requestor = request->requestor;
+			notify.selection = request->selection;
+			notify.target = request->target;
+			notify.property = request->property;
+			notify.time = request->time;
+			xcb_send_event (c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&notify));
+			xcb_flush (c);
+		}
+	};
+
+	send ("XdndEnter", 5u << 24, uriList, 0, 0);
+	send ("XdndPosition", 0, (150u << 16) | 50u, XCB_CURRENT_TIME, x.atom ("XdndActionCopy"));
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return statusAccepted >= 0; }));
+	EXPECT_EQ (statusAccepted, 1);
+	EXPECT_EQ (drops.enters, 1);
+	send ("XdndDrop", 0, XCB_CURRENT_TIME, 0, 0);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return finishedSuccess >= 0; }));
+	EXPECT_EQ (finishedSuccess, 1);
+	EXPECT_EQ (drops.paths, (std::vector<std::string> {"/tmp/ondrel3 drops/one.vstpreset", "/two"}));
+	EXPECT_EQ (drops.dropPosition, CPoint (150, 50));
+	xcb_destroy_window (c, source);
+}
+
+TEST_F (EditorWindow, ADragOutsideEveryDropTargetIsRefused)
+{
+	ASSERT_TRUE (attachAndShow ());
+	xcb_connection_t* c = x.get ();
+	const xcb_window_t target = editor->windowId ();
+	const xcb_window_t source = xcb_generate_id (c);
+	xcb_create_window (c, 0, source, x.root (), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+	int status = -1;
+	x.onEvent = [&] (xcb_generic_event_t* event) {
+		auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
+		if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == x.atom ("XdndStatus"))
+			status = message->data.data32[1] & 1;
+	};
+	for (auto [type, d2] : {std::pair {"XdndEnter", x.atom ("text/uri-list")}, std::pair {"XdndPosition", (20u << 16) | 20u}})
+	{
+		xcb_client_message_event_t message {};
+		message.response_type = XCB_CLIENT_MESSAGE;
+		message.format = 32;
+		message.window = target;
+		message.type = x.atom (type);
+		message.data.data32[0] = source;
+		message.data.data32[1] = std::string (type) == "XdndEnter" ? 5u << 24 : 0u;
+		message.data.data32[2] = d2;
+		xcb_send_event (c, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&message));
+	}
+	xcb_flush (c);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return status >= 0; }));
+	EXPECT_EQ (status, 0);
+	EXPECT_EQ (drops.enters, 0);
+	xcb_destroy_window (c, source);
+}
+
+TEST_F (EditorWindow, OnSizeResizesTheWindowWithoutCallingTheHost)
+{
+	ASSERT_TRUE (attachAndShow ());
+	ViewRect size (0, 0, 300, 150);
+	EXPECT_EQ (editor->onSize (&size), kResultTrue);
+	uint16_t width = 0, height = 0;
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.geometry (editor->windowId (), width, height) && width == 300; }));
+	EXPECT_EQ (height, 150);
+	EXPECT_EQ (editor->getFrame ()->getViewSize (), CRect (0, 0, 300, 150));
+	EXPECT_TRUE (plugFrame->resizeRequests ().empty ());
+	ViewRect reported;
+	editor->getSize (&reported);
+	EXPECT_EQ (reported.getWidth (), 300);
+}
+
+TEST_F (EditorWindow, TheIdleTimerTicksEveryHundredMillisecondsOnTheHostRunLoop)
+{
+	ASSERT_TRUE (attachAndShow ());
+	const int before = editor->idleTicks;
+	loop->advance (1000);
+	EXPECT_EQ (editor->idleTicks - before, 10);
+	editor->removed ();
+	loop->advance (1000);
+	EXPECT_EQ (editor->idleTicks - before, 10);
+}
+
+TEST_F (EditorWindow, OpensAndClosesAHundredTimesLeavingNothingBehind)
+{
+	for (int i = 0; i < 100; ++i)
+	{
+		ASSERT_EQ (editor->attached (parent (), kPlatformTypeX11EmbedWindowID), i == 0 ? kResultFalse : kResultTrue)
+		    << "round " << i;
+		if (i == 0)
+		{
+			editor->setFrame (plugFrame); // the first round shows a refusal without a run loop
+			continue;
+		}
+		loop->dispatchReadyEvents ();
+		loop->advance (100);
+		ASSERT_EQ (editor->removed (), kResultTrue);
+		ASSERT_EQ (loop->eventHandlerCount (), 0u) << "round " << i;
+		ASSERT_EQ (loop->timerCount (), 0u) << "round " << i;
+	}
+	EXPECT_EQ (editor->opens, 99);
+	EXPECT_EQ (Steinberg::RunLoopRegistry::current (), nullptr);
+	x.pumpUntil (*loop, [] { return false; }, 50);
+	EXPECT_TRUE (x.children (hostWindow).empty ());
+}
+
+TEST_F (EditorWindow, AParentThatDoesNotExistIsRefusedCleanly)
+{
+	editor->setFrame (plugFrame);
+	EXPECT_EQ (editor->attached (reinterpret_cast<void*> (uintptr_t (0x7ffffff)), kPlatformTypeX11EmbedWindowID), kResultFalse);
+	EXPECT_FALSE (editor->isAttached ());
+	EXPECT_EQ (loop->eventHandlerCount (), 0u);
+	EXPECT_EQ (loop->timerCount (), 0u);
+	EXPECT_EQ (Steinberg::RunLoopRegistry::current (), nullptr);
+}
+
+TEST_F (EditorWindow, AViewClosingTheEditorFromItsOwnClickIsSafe)
+{
+	ASSERT_TRUE (attachAndShow ());
+	struct Closer : public CView
+	{
+		Closer (TestEditor* editor) : CView (CRect (0, 0, 40, 40)), editor (editor) {}
+		CMouseEventResult onMouseDown (CPoint&, const CButtonState&) override
+		{
+			editor->removed ();
+			return kMouseEventHandled;
+		}
+		TestEditor* editor;
+	};
+	editor->getFrame ()->addView (new Closer (editor));
+	click (10, 10);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return !editor->isAttached (); }));
+	x.pumpUntil (*loop, [] { return false; }, 50);
+	EXPECT_EQ (loop->eventHandlerCount (), 0u);
+	EXPECT_EQ (loop->timerCount (), 0u);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "XTestSupport.h"
+
+#include <xcb/xtest.h>
+
+namespace ondrel3::guitest {
+
+XTestSession::XTestSession ()
+{
+	int screenNumber = 0;
+	connection = xcb_connect (nullptr, &screenNumber);
+	if (xcb_connection_has_error (connection))
+	{
+		xcb_disconnect (connection);
+		connection = nullptr;
+		return;
+	}
+	auto it = xcb_setup_roots_iterator (xcb_get_setup (connection));
+	for (int i = 0; i < screenNumber; ++i)
+		xcb_screen_next (&it);
+	screen = it.data;
+}
+
+XTestSession::~XTestSession ()
+{
+	if (!connection)
+		return;
+	for (auto window : windows)
+		xcb_destroy_window (connection, window);
+	xcb_flush (connection);
+	xcb_disconnect (connection);
+}
+
+xcb_window_t XTestSession::createHostWindow (uint16_t width, uint16_t height)
+{
+	const xcb_window_t window = xcb_generate_id (connection);
+	const uint32_t values[] = {screen->black_pixel, 1, XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+	xcb_create_window (connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, width, height, 0,
+	                   XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+	                   XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+	xcb_map_window (connection, window);
+	xcb_flush (connection);
+	windows.push_back (window);
+	return window;
+}
+
+xcb_atom_t XTestSession::atom (const char* name)
+{
+	auto cookie = xcb_intern_atom (connection, 0, static_cast<uint16_t> (std::strlen (name)), name);
+	xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply (connection, cookie, nullptr);
+	const xcb_atom_t result = reply ? reply->atom : xcb_atom_t (XCB_ATOM_NONE);
+	std::free (reply);
+	return result;
+}
+
+std::vector<uint32_t> XTestSession::readProperty32 (xcb_window_t window, const char* name)
+{
+	auto cookie = xcb_get_property (connection, 0, window, atom (name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
+	xcb_get_property_reply_t* reply = xcb_get_property_reply (connection, cookie, nullptr);
+	std::vector<uint32_t> values;
+	if (reply && reply->format == 32)
+	{
+		const auto* data = static_cast<const uint32_t*> (xcb_get_property_value (reply));
+		values.assign (data, data + xcb_get_property_value_length (reply) / 4);
+	}
+	std::free (reply);
+	return values;
+}
+
+bool XTestSession::isViewable (xcb_window_t window)
+{
+	auto cookie = xcb_get_window_attributes (connection, window);
+	xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply (connection, cookie, nullptr);
+	const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+	std::free (reply);
+	return viewable;
+}
+
+bool XTestSession::geometry (xcb_window_t window, uint16_t& width, uint16_t& height)
+{
+	xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr);
+	if (!reply)
+		return false;
+	width = reply->width;
+	height = reply->height;
+	std::free (reply);
+	return true;
+}
+
+std::vector<xcb_window_t> XTestSession::children (xcb_window_t window)
+{
+	xcb_query_tree_reply_t* reply = xcb_query_tree_reply (connection, xcb_query_tree (connection, window), nullptr);
+	std::vector<xcb_window_t> result;
+	if (reply)
+	{
+		const xcb_window_t* list = xcb_query_tree_children (reply);
+		result.assign (list, list + xcb_query_tree_children_length (reply));
+	}
+	std::free (reply);
+	return result;
+}
+
+void XTestSession::movePointer (int16_t x, int16_t y)
+{
+	xcb_test_fake_input (connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root, x, y, 0);
+	xcb_flush (connection);
+}
+
+void XTestSession::pressButton (uint8_t button)
+{
+	xcb_test_fake_input (connection, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	xcb_flush (connection);
+}
+
+void XTestSession::releaseButton (uint8_t button)
+{
+	xcb_test_fake_input (connection, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	xcb_flush (connection);
+}
+
+void XTestSession::pressKey (uint8_t keycode)
+{
+	xcb_test_fake_input (connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	xcb_flush (connection);
+}
+
+void XTestSession::releaseKey (uint8_t keycode)
+{
+	xcb_test_fake_input (connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+	xcb_flush (connection);
+}
+
+uint8_t XTestSession::keycodeOf (uint32_t keysym)
+{
+	const xcb_setup_t* setup = xcb_get_setup (connection);
+	const uint8_t first = setup->min_keycode;
+	const int count = setup->max_keycode - first + 1;
+	auto cookie = xcb_get_keyboard_mapping (connection, first, static_cast<uint8_t> (count));
+	xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply (connection, cookie, nullptr);
+	uint8_t found = 0;
+	if (reply)
+	{
+		const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms (reply);
+		const int perCode = reply->keysyms_per_keycode;
+		for (int code = 0; code < count && !found; ++code)
+			for (int i = 0; i < perCode; ++i)
+				if (syms[code * perCode + i] == keysym)
+				{
+					found = static_cast<uint8_t> (first + code);
+					break;
+				}
+	}
+	std::free (reply);
+	return found;
+}
+
+uint32_t XTestSession::pixel (xcb_window_t window, int16_t x, int16_t y)
+{
+	auto cookie = xcb_get_image (connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u);
+	xcb_get_image_reply_t* reply = xcb_get_image_reply (connection, cookie, nullptr);
+	uint32_t value = 0xffffffff;
+	if (reply && xcb_get_image_data_length (reply) >= 4)
+		value = *reinterpret_cast<const uint32_t*> (xcb_get_image_data (reply)) & 0xffffff;
+	std::free (reply);
+	return value;
+}
+
+bool XTestSession::pumpUntil (ondrel3::host::RunLoop& loop, const std::function<bool ()>& done, int timeoutMs)
+{
+	const auto deadline = std::chrono::steady_clock::now () + std::chrono::milliseconds (timeoutMs);
+	while (std::chrono::steady_clock::now () < deadline)
+	{
+		loop.dispatchReadyEvents ();
+		loop.advance (16);
+		while (xcb_generic_event_t* event = xcb_poll_for_event (connection))
+		{
+			if (onEvent)
+				onEvent (event);
+			std::free (event);
+		}
+		if (done ())
+			return true;
+		std::this_thread::sleep_for (std::chrono::milliseconds (2));
+	}
+	return done ();
+}
+
+} // namespace ondrel3::guitest
