@@ -161,3 +161,29 @@ TEST_F(ProcessingTest, DelayFollowsTheHostTempoAndFallsBackTo120)
         EXPECT_NEAR(static_cast<double>(measureEchoDelay(*plugin, 44100)), c.expectedDelay, 2);
     }
 }
+
+TEST_F(ProcessingTest, ClearsTheOutputSilenceFlags)
+{
+    auto plugin = started();
+    ASSERT_TRUE(plugin);
+    auto input = noise(2, 64);
+    Channels<float> output(2, std::vector<float>(64));
+    float* in[2] = {input[0].data(), input[1].data()};
+    float* out[2] = {output[0].data(), output[1].data()};
+    AudioBusBuffers inBus;
+    inBus.numChannels = 2;
+    inBus.channelBuffers32 = in;
+    AudioBusBuffers outBus;
+    outBus.numChannels = 2;
+    outBus.channelBuffers32 = out;
+    outBus.silenceFlags = 0x3; // a host's stale flags from an earlier silent block
+    ProcessData data{};
+    data.symbolicSampleSize = kSample32;
+    data.numSamples = 64;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inBus;
+    data.outputs = &outBus;
+    ASSERT_EQ(plugin->processData(data), kResultOk);
+    EXPECT_EQ(outBus.silenceFlags, 0u);
+}
