@@ -79,8 +79,9 @@ void BM_Delay(benchmark::State& state, Scene scene)
         benchmark::DoNotOptimize(outL.data());
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * block * 1e-9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds per stereo frame, shown with its SI prefix ("23.1n" is 23.1 ns).
+    state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * block,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Crossfader2.h"
 #include "DelayBuffer.h"
 #include "IIRFilters.h"
+#include "StereoPair.h"
 #include "StepSequencer.h"
 
 #include <cstdint>
@@ -105,10 +106,11 @@ private:
         std::int64_t nextDue; // sample of the next message to take
     };
 
-    // The four smoothed controls as a block reads them.
+    // The four smoothed controls as a block reads them, paired as they are smoothed.
     struct Controls
     {
-        double feedback, tune, volume, dryWet;
+        StereoPair feedbackTune, volumeDryWet;
+        double volume; // unsmoothed: the frozen loop's level ramps up to it
     };
 
     Controls currentControls() const noexcept;

@@ -96,7 +96,7 @@ void Delay::takeDueStepMessages(int i, BlockTracks& tracks) noexcept
 
 inline Delay::Controls Delay::currentControls() const noexcept
 {
-    return {feedback, tune, volume, dryWet};
+    return {StereoPair(feedback, tune), StereoPair(volume, dryWet), volume};
 }
 
 inline void Delay::declickOutput(double& left, double& right, bool frozen) noexcept
@@ -186,8 +186,8 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     // The per-sample state lives in locals for the block and is stored back at its end: the
     // output and buffer stores could alias the members and would force a reload every sample.
     Controls controls = currentControls();
-    CParamSmooth feedbackSmooth = feedbackSmoother, tuneSmooth = tuneSmoother;
-    CParamSmooth volumeSmooth = volumeSmoother, dryWetSmooth = dryWetSmoother;
+    SmootherPair feedbackAndTune(feedbackSmoother, tuneSmoother);
+    SmootherPair volumeAndDryWet(volumeSmoother, dryWetSmoother);
     StereoLadder lowPass(lowPassL, lowPassR), freezeLowPass(freezeLowPassL, freezeLowPassR);
     StereoHighPass highPass(highPassL, highPassR), dcBlock(dcBlockL, dcBlockR);
     StereoHighPass freezeHighPass(freezeHighPassL, freezeHighPassR);
@@ -218,14 +218,15 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         }
 
         // Feedback path into the delay memory.
-        double fb = feedbackSmooth.process(controls.feedback);
+        const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
+        double fb = feedbackTune.left();
         if (!isPlaying && fb > kStoppedFeedbackCap)
             fb = kStoppedFeedbackCap;
         double dL = bufferL.read();
         double dR = bufferR.read();
         const double dryL = inL[i];
         const double dryR = inR[i];
-        const double t = tuneSmooth.process(controls.tune);
+        const double t = feedbackTune.right();
         if (t != filterKnob)
             filter = FilterCoefficients(filterKnob = t);
         const StereoPair &pole = filter.pole, &poleFeedback = filter.poleFeedback, &hp = filter.highPass;
@@ -256,8 +257,9 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         }
 
         // Gains.
-        double vol = volumeSmooth.process(controls.volume);
-        const double dw = dryWetSmooth.process(controls.dryWet);
+        const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
+        double vol = volumeDryWet.left();
+        const double dw = volumeDryWet.right();
         if (dw != mixKnob)
         {
             mixKnob = dw;
@@ -309,10 +311,6 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         --untilSideChange;
     }
 
-    feedbackSmoother = feedbackSmooth;
-    tuneSmoother = tuneSmooth;
-    volumeSmoother = volumeSmooth;
-    dryWetSmoother = dryWetSmooth;
     pingPongFade = fade;
     freezeRamp = ramp;
     freezeFade = fadeOut;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CHighLifeFilter.h"
+#include "CParamSmooth.h"
 #include "IIRFilters.h"
 #include "StereoPair.h"
 
@@ -105,4 +106,32 @@ private:
     tbiquad& l;
     tbiquad& r;
     StereoPair s0, s1, s2;
+};
+
+// Two control smoothers run as one pair (the first in the left lane).
+class SmootherPair
+{
+public:
+    SmootherPair(CParamSmooth& first, CParamSmooth& second) noexcept
+        : one(first), two(second), a(first.a, second.a), b(first.b, second.b), z(first.z, second.z)
+    {
+    }
+    SmootherPair(const SmootherPair&) = delete;
+    SmootherPair& operator=(const SmootherPair&) = delete;
+    ~SmootherPair()
+    {
+        one.z = z.left();
+        two.z = z.right();
+    }
+
+    StereoPair process(StereoPair target) noexcept
+    {
+        z = target * b + z * a;
+        return z;
+    }
+
+private:
+    CParamSmooth& one;
+    CParamSmooth& two;
+    StereoPair a, b, z;
 };
