@@ -17,6 +17,15 @@ namespace TestHost {
 
 using namespace Steinberg;
 
+// Names and labels a plug-in reports in UTF-16, as plain text for comparisons (the tests use ASCII only).
+inline std::string ascii(const char16* text)
+{
+    std::string out;
+    for (; *text; ++text)
+        out += static_cast<char>(*text);
+    return out;
+}
+
 // What each stand-in here answers: its one interface and FUnknown, nothing else.
 template <class Interface>
 tresult answerOneInterface(Interface* self, const TUID iid, void** obj)
