@@ -6,6 +6,22 @@
 
 namespace VSTGUI {
 
+namespace {
+
+// A copy, topmost child first, so that a handler may add or remove children while the event is offered.
+std::vector<SharedPointer<CView>> topmostFirst (const std::vector<CView*>& children)
+{
+	return std::vector<SharedPointer<CView>> (children.rbegin (), children.rend ());
+}
+
+// Asked as each child is reached: an earlier child's handler may have hidden or disabled it.
+bool takesPointerAt (CView& child, const CPoint& local, const CButtonState& buttons)
+{
+	return child.isVisible () && child.getMouseEnabled () && child.hitTest (local, buttons);
+}
+
+} // namespace
+
 CViewContainer::CViewContainer (const CRect& size) : CView (size)
 {
 }
@@ -151,10 +167,9 @@ CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState
 {
 	CPoint local (where);
 	local.offsetInverse (viewSize.getTopLeft ());
-	std::vector<SharedPointer<CView>> snapshot (children.rbegin (), children.rend ());
-	for (auto& child : snapshot)
+	for (auto& child : topmostFirst (children))
 	{
-		if (!child->isVisible () || !child->getMouseEnabled () || !child->hitTest (local, buttons))
+		if (!takesPointerAt (*child, local, buttons))
 			continue;
 		CPoint childWhere (local);
 		const CMouseEventResult result = child->onMouseDown (childWhere, buttons);
@@ -202,10 +217,9 @@ bool CViewContainer::onWheel (const CPoint& where, const CMouseWheelAxis& axis, 
 {
 	CPoint local (where);
 	local.offsetInverse (viewSize.getTopLeft ());
-	std::vector<SharedPointer<CView>> snapshot (children.rbegin (), children.rend ());
-	for (auto& child : snapshot)
+	for (auto& child : topmostFirst (children))
 	{
-		if (!child->isVisible () || !child->getMouseEnabled () || !child->hitTest (local, buttons))
+		if (!takesPointerAt (*child, local, buttons))
 			continue;
 		if (child->onWheel (local, axis, distance, buttons))
 			return true;

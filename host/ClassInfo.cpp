@@ -30,7 +30,9 @@ void copyId(ClassDescription& out, const TUID cid)
     std::memcpy(out.classId.data(), cid, 16);
 }
 
-ClassDescription fromBasic(const PClassInfo& info)
+// Every class-info flavour carries these; PClassInfoW keeps its name in UTF-16.
+template <class Info>
+ClassDescription fromBasic(const Info& info)
 {
     ClassDescription out;
     copyId(out, info.cid);
@@ -43,11 +45,7 @@ ClassDescription fromBasic(const PClassInfo& info)
 template <class Info>
 ClassDescription fromExtended(const Info& info)
 {
-    ClassDescription out;
-    copyId(out, info.cid);
-    out.cardinality = info.cardinality;
-    out.category = fixedString(info.category);
-    out.name = fixedString(info.name);
+    ClassDescription out = fromBasic(info);
     out.classFlags = info.classFlags;
     out.subCategories = fixedString(info.subCategories);
     out.vendor = fixedString(info.vendor);

@@ -7,6 +7,28 @@ namespace ondrel3::host {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+namespace {
+
+template <class T>
+tresult store(AttributeMap& values, IAttributeList::AttrID id, T value)
+{
+    if (!id)
+        return kInvalidArgument;
+    values[id] = value;
+    return kResultOk;
+}
+
+template <class T, class Out>
+tresult copyFound(const T* found, Out& out)
+{
+    if (!found)
+        return kResultFalse;
+    out = *found;
+    return kResultOk;
+}
+
+} // namespace
+
 IMPLEMENT_FUNKNOWN_METHODS(HostAttributes, IAttributeList, IAttributeList::iid)
 IMPLEMENT_FUNKNOWN_METHODS(HostMessage, IMessage, IMessage::iid)
 
@@ -26,36 +48,22 @@ const T* HostAttributes::find(AttrID id) const
 
 tresult PLUGIN_API HostAttributes::setInt(AttrID id, int64 value)
 {
-    if (!id)
-        return kInvalidArgument;
-    values_[id] = static_cast<int64_t>(value);
-    return kResultOk;
+    return store(values_, id, static_cast<int64_t>(value));
 }
 
 tresult PLUGIN_API HostAttributes::getInt(AttrID id, int64& value)
 {
-    auto found = find<int64_t>(id);
-    if (!found)
-        return kResultFalse;
-    value = *found;
-    return kResultOk;
+    return copyFound(find<int64_t>(id), value);
 }
 
 tresult PLUGIN_API HostAttributes::setFloat(AttrID id, double value)
 {
-    if (!id)
-        return kInvalidArgument;
-    values_[id] = value;
-    return kResultOk;
+    return store(values_, id, value);
 }
 
 tresult PLUGIN_API HostAttributes::getFloat(AttrID id, double& value)
 {
-    auto found = find<double>(id);
-    if (!found)
-        return kResultFalse;
-    value = *found;
-    return kResultOk;
+    return copyFound(find<double>(id), value);
 }
 
 tresult PLUGIN_API HostAttributes::setString(AttrID id, const TChar* string)

@@ -6,6 +6,16 @@ namespace Steinberg {
 
 namespace {
 CPluginFactory* gSharedFactory = nullptr;
+
+// The three getClassInfo flavours differ only in how the stored PClassInfo2 is copied out.
+template <typename Entry, typename Info, typename Copy>
+tresult copyClassInfo(const Entry* entry, Info* info, Copy copy)
+{
+    if (!info || !entry)
+        return kInvalidArgument;
+    copy(entry->info, *info);
+    return kResultOk;
+}
 } // namespace
 
 CPluginFactory::CPluginFactory(const PFactoryInfo& info) : factoryInfo(info) {}
@@ -57,35 +67,19 @@ int32 PLUGIN_API CPluginFactory::countClasses() { return static_cast<int32>(clas
 
 tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    const ClassEntry* entry = entryAt(index);
-    if (!entry)
-        return kInvalidArgument;
-    *info = PClassInfo(entry->info.cid, entry->info.cardinality, entry->info.category, entry->info.name);
-    return kResultOk;
+    return copyClassInfo(entryAt(index), info, [](const PClassInfo2& from, PClassInfo& to) {
+        to = PClassInfo(from.cid, from.cardinality, from.category, from.name);
+    });
 }
 
 tresult PLUGIN_API CPluginFactory::getClassInfo2(int32 index, PClassInfo2* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    const ClassEntry* entry = entryAt(index);
-    if (!entry)
-        return kInvalidArgument;
-    *info = entry->info;
-    return kResultOk;
+    return copyClassInfo(entryAt(index), info, [](const PClassInfo2& from, PClassInfo2& to) { to = from; });
 }
 
 tresult PLUGIN_API CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    const ClassEntry* entry = entryAt(index);
-    if (!entry)
-        return kInvalidArgument;
-    info->fromAscii(entry->info);
-    return kResultOk;
+    return copyClassInfo(entryAt(index), info, [](const PClassInfo2& from, PClassInfoW& to) { to.fromAscii(from); });
 }
 
 tresult PLUGIN_API CPluginFactory::createInstance(FIDString cid, FIDString iid, void** obj)

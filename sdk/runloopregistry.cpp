@@ -58,6 +58,12 @@ void flushPending(State& s, bool force = false)
     s.pending.clear();
 }
 
+std::vector<RegisteredLoop>::iterator findLoop(State& s, Linux::IRunLoop* runLoop)
+{
+    return std::find_if(s.loops.begin(), s.loops.end(),
+                        [runLoop](const RegisteredLoop& r) { return r.runLoop == runLoop; });
+}
+
 void registerTimer(Linux::IRunLoop* runLoop, Linux::ITimerHandler* handler, uint32 interval,
                    Linux::IRunLoop*& registeredOn)
 {
@@ -74,8 +80,7 @@ void RunLoopRegistry::add(Linux::IRunLoop* runLoop)
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     flushPending(s);
-    auto found = std::find_if(s.loops.begin(), s.loops.end(),
-                              [runLoop](const RegisteredLoop& r) { return r.runLoop == runLoop; });
+    auto found = findLoop(s, runLoop);
     if (found != s.loops.end()) {
         ++found->count;
         return;
@@ -94,8 +99,7 @@ void RunLoopRegistry::remove(Linux::IRunLoop* runLoop)
     State& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     flushPending(s);
-    auto found = std::find_if(s.loops.begin(), s.loops.end(),
-                              [runLoop](const RegisteredLoop& r) { return r.runLoop == runLoop; });
+    auto found = findLoop(s, runLoop);
     if (found == s.loops.end() || --found->count > 0)
         return;
     // The loop is about to go away: nothing of ours may stay registered with it.

@@ -2,6 +2,7 @@
 
 #include "gui/cdrawcontext.h"
 #include "gui/cframe.h"
+#include "gui/x11/atoms.h"
 #include "gui/x11/urilist.h"
 #include "gui/x11/xdndtarget.h"
 
@@ -19,15 +20,6 @@ namespace {
 constexpr uint64_t kPaintIntervalMs = 16;
 constexpr uint32_t kDoubleClickMs = 400;
 constexpr int kDoubleClickDistance = 4;
-
-xcb_atom_t internAtom (xcb_connection_t* connection, const char* name)
-{
-	auto cookie = xcb_intern_atom (connection, 0, static_cast<uint16_t> (std::strlen (name)), name);
-	xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply (connection, cookie, nullptr);
-	const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t (XCB_ATOM_NONE);
-	std::free (reply);
-	return atom;
-}
 
 xcb_visualtype_t* findVisual (const xcb_screen_t* screen, xcb_visualid_t id)
 {

@@ -1,6 +1,7 @@
 #include "gui/x11/xdndtarget.h"
 
 #include "gui/cframe.h"
+#include "gui/x11/atoms.h"
 #include "gui/x11/urilist.h"
 
 #include <cstdlib>
@@ -11,32 +12,23 @@ namespace VSTGUI::X11 {
 
 namespace {
 constexpr uint32_t kXdndVersion = 5;
-
-xcb_atom_t atom (xcb_connection_t* connection, const char* name)
-{
-	auto cookie = xcb_intern_atom (connection, 0, static_cast<uint16_t> (std::strlen (name)), name);
-	xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply (connection, cookie, nullptr);
-	const xcb_atom_t result = reply ? reply->atom : xcb_atom_t (XCB_ATOM_NONE);
-	std::free (reply);
-	return result;
-}
 } // namespace
 
 XdndTarget::XdndTarget (xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, CFrame& frame)
 : connection (connection), root (root), window (window), frame (frame)
 {
-	atoms.aware = atom (connection, "XdndAware");
-	atoms.enter = atom (connection, "XdndEnter");
-	atoms.position = atom (connection, "XdndPosition");
-	atoms.status = atom (connection, "XdndStatus");
-	atoms.leave = atom (connection, "XdndLeave");
-	atoms.drop = atom (connection, "XdndDrop");
-	atoms.finished = atom (connection, "XdndFinished");
-	atoms.selection = atom (connection, "XdndSelection");
-	atoms.actionCopy = atom (connection, "XdndActionCopy");
-	atoms.typeList = atom (connection, "XdndTypeList");
-	atoms.uriList = atom (connection, "text/uri-list");
-	atoms.property = atom (connection, "ONDREL3_XDND_DATA");
+	atoms.aware = internAtom (connection, "XdndAware");
+	atoms.enter = internAtom (connection, "XdndEnter");
+	atoms.position = internAtom (connection, "XdndPosition");
+	atoms.status = internAtom (connection, "XdndStatus");
+	atoms.leave = internAtom (connection, "XdndLeave");
+	atoms.drop = internAtom (connection, "XdndDrop");
+	atoms.finished = internAtom (connection, "XdndFinished");
+	atoms.selection = internAtom (connection, "XdndSelection");
+	atoms.actionCopy = internAtom (connection, "XdndActionCopy");
+	atoms.typeList = internAtom (connection, "XdndTypeList");
+	atoms.uriList = internAtom (connection, "text/uri-list");
+	atoms.property = internAtom (connection, "ONDREL3_XDND_DATA");
 	xcb_change_property (connection, XCB_PROP_MODE_REPLACE, window, atoms.aware, XCB_ATOM_ATOM, 32, 1, &kXdndVersion);
 }
 

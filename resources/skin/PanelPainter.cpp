@@ -12,6 +12,22 @@ namespace {
 
 constexpr double kStepWidth = 600.0 / 32.0;
 
+// A full-width recessed band: an inner shadow falling from its top edge, a bright lip along its bottom edge.
+void paintRecessEdges(cairo_t* cr, double top, double bottom, double shadowDepth, double shadowAlpha,
+                      double lipAlpha)
+{
+    cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, top + shadowDepth);
+    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, shadowAlpha);
+    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+    cairo_set_source(cr, shade);
+    cairo_rectangle(cr, 0, top, 600, shadowDepth);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shade);
+    cairo_rectangle(cr, 0, bottom, 600, 1);
+    cairo_set_source_rgba(cr, 1, 1, 1, lipAlpha);
+    cairo_fill(cr);
+}
+
 // The two oscilloscope traces share one recessed display, 0..600 wide, from y 176 to 296.
 void paintScopeDisplay(cairo_t* cr)
 {
@@ -56,17 +72,7 @@ void paintScopeDisplay(cairo_t* cr)
     cairo_set_source_rgba(cr, 1, 1, 1, 0.10);
     cairo_stroke(cr);
 
-    // Inner shadow at the top edge, a bright lip at the bottom edge.
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, top + 12);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.7);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-    cairo_set_source(cr, shade);
-    cairo_rectangle(cr, 0, top, 600, 12);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    cairo_rectangle(cr, 0, bottom, 600, 1);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
-    cairo_fill(cr);
+    paintRecessEdges(cr, top, bottom, 12, 0.7, 0.08);
 }
 
 // A shallow round recess under each knob; the knobs are 70 wide, the first at 26, each next one 121 further.
@@ -125,17 +131,7 @@ void paintStepField(cairo_t* cr)
     cairo_set_source_rgba(cr, 1, 1, 1, 0.06);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, top + 10);
-    cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.6);
-    cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-    cairo_set_source(cr, shade);
-    cairo_rectangle(cr, 0, top, 600, 10);
-    cairo_fill(cr);
-    cairo_pattern_destroy(shade);
-    cairo_rectangle(cr, 0, bottom, 600, 1);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.07);
-    cairo_fill(cr);
+    paintRecessEdges(cr, top, bottom, 10, 0.6, 0.07);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "XTestSupport.h"
 
+#include "gui/x11/atoms.h"
+
 #include <xcb/xtest.h>
 
 namespace ondrel3::guitest {
@@ -45,11 +47,7 @@ xcb_window_t XTestSession::createHostWindow (uint16_t width, uint16_t height)
 
 xcb_atom_t XTestSession::atom (const char* name)
 {
-	auto cookie = xcb_intern_atom (connection, 0, static_cast<uint16_t> (std::strlen (name)), name);
-	xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply (connection, cookie, nullptr);
-	const xcb_atom_t result = reply ? reply->atom : xcb_atom_t (XCB_ATOM_NONE);
-	std::free (reply);
-	return result;
+	return VSTGUI::X11::internAtom (connection, name);
 }
 
 std::vector<uint32_t> XTestSession::readProperty32 (xcb_window_t window, const char* name)

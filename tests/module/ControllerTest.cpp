@@ -16,13 +16,7 @@ namespace P = Ondrel3Parameters;
 
 namespace {
 
-std::string ascii(const char16* text)
-{
-    std::string out;
-    for (; *text; ++text)
-        out += static_cast<char>(*text);
-    return out;
-}
+using TestHost::ascii;
 
 class ControllerTest : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include "sdk/pluginfactory.h"
 
+#include "TestHost.h"
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
@@ -23,13 +24,7 @@ FUnknown* createMessage(void*)
     return new Vst::HostMessage();
 }
 
-std::string ascii(const char16* text)
-{
-    std::string out;
-    for (; *text; ++text)
-        out += static_cast<char>(*text);
-    return out;
-}
+using TestHost::ascii;
 
 class PluginFactoryTest : public ::testing::Test
 {

@@ -18,13 +18,7 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-std::string ascii(const char16* text)
-{
-    std::string out;
-    for (; *text; ++text)
-        out += static_cast<char>(*text);
-    return out;
-}
+using TestHost::ascii;
 
 // The parameter changes of one block: a queue per parameter with (offset, value) points.
 class Changes : public IParameterChanges

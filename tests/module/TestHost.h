@@ -17,6 +17,28 @@ namespace TestHost {
 
 using namespace Steinberg;
 
+// Names and labels a plug-in reports in UTF-16, as plain text for comparisons (the tests use ASCII only).
+inline std::string ascii(const char16* text)
+{
+    std::string out;
+    for (; *text; ++text)
+        out += static_cast<char>(*text);
+    return out;
+}
+
+// What each stand-in here answers: its one interface and FUnknown, nothing else.
+template <class Interface>
+tresult answerOneInterface(Interface* self, const TUID iid, void** obj)
+{
+    if (FUnknownPrivate::iidEqual(iid, Interface::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
+        self->addRef();
+        *obj = self;
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
 class FakeRunLoop : public Linux::IRunLoop
 {
 public:
@@ -75,13 +97,7 @@ public:
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        if (FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
-            addRef();
-            *obj = static_cast<Linux::IRunLoop*>(this);
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return answerOneInterface<Linux::IRunLoop>(this, iid, obj);
     }
     uint32 PLUGIN_API addRef() override { return ++refCount; }
     uint32 PLUGIN_API release() override { return --refCount; }  // owned by the test
@@ -153,13 +169,7 @@ public:
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        if (FUnknownPrivate::iidEqual(iid, Vst::IMessage::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
-            addRef();
-            *obj = static_cast<Vst::IMessage*>(this);
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        return answerOneInterface<Vst::IMessage>(this, iid, obj);
     }
     uint32 PLUGIN_API addRef() override { return ++refCount; }
     uint32 PLUGIN_API release() override
@@ -258,14 +268,7 @@ public:
 
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
     {
-        if (Steinberg::FUnknownPrivate::iidEqual(iid, IConnectionPoint::iid) ||
-            Steinberg::FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
-            addRef();
-            *obj = static_cast<IConnectionPoint*>(this);
-            return Steinberg::kResultOk;
-        }
-        *obj = nullptr;
-        return Steinberg::kNoInterface;
+        return answerOneInterface<IConnectionPoint>(this, iid, obj);
     }
     Steinberg::uint32 PLUGIN_API addRef() override { return ++refCount; }
     Steinberg::uint32 PLUGIN_API release() override { return --refCount; }  // owned by the test
