@@ -298,12 +298,14 @@ tresult PLUGIN_API Ondrel3::notify(IMessage* message)
                                                                                                     : kResultFalse;
         }
     }
+    // A clear is answered as handled (the base handler would call it unknown).
+    bool cleared = false;
     if (attributes && id && strcmp(id, Ondrel3Messages::kIntMessage) == 0) {
         int64 value = 0;
         if (attributes->getInt(Ondrel3Messages::kClearAutomation, value) == kResultOk)
-            postToEngine(SequencerCommand::Kind::ClearCurrent, 0, 0.0);
+            cleared = postToEngine(SequencerCommand::Kind::ClearCurrent, 0, 0.0) || cleared;
         if (attributes->getInt(Ondrel3Messages::kClearAllAutomation, value) == kResultOk)
-            postToEngine(SequencerCommand::Kind::ClearAll, 0, 0.0);
+            cleared = postToEngine(SequencerCommand::Kind::ClearAll, 0, 0.0) || cleared;
     }
     if (attributes && id && strcmp(id, Ondrel3Messages::kLoadPreset) == 0) {
         // The payload is the component-state chunk itself, so it stays valid when processor and
@@ -317,6 +319,8 @@ tresult PLUGIN_API Ondrel3::notify(IMessage* message)
             return kResultOk;
         }
     }
+    if (cleared)
+        return kResultOk;
     return AudioEffect::notify(message);
 }
 
