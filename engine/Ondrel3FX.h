@@ -84,7 +84,7 @@ public:
     // Main thread: true while no block can run (before activation, after deactivation). Handing the
     // engine back to the main thread applies what is still queued.
     void setMainThreadOwnsEngine(bool owns) noexcept;
-    bool mainThreadOwnsEngine() const noexcept { return mainThreadOwns; }
+    bool mainThreadOwnsEngine() const noexcept { return mainThreadOwns.load(std::memory_order_acquire); }
     // Main thread: the latest published copy with every still-queued edit applied to it.
     SequencerSnapshot sequencerView() noexcept;
     // Owner: the start and the end of a block.
@@ -127,7 +127,7 @@ private:
 
     SequencerCommandQueue commands;
     SnapshotTripleBuffer snapshots;
-    bool mainThreadOwns = true;  // main thread only
+    std::atomic<bool> mainThreadOwns {true};  // written by the main thread, read by process
     uint64_t appliedCommands = 0;  // owner only
 
     std::vector<double> inputMemory;

@@ -117,7 +117,7 @@ bool Ondrel3FX::postCommand(const SequencerCommand& command) noexcept
 {
     if (!commands.push(command))
         return false;
-    if (mainThreadOwns) {
+    if (mainThreadOwns.load(std::memory_order_relaxed)) {
         applyPendingCommands();
         publishSequencerSnapshot();
     }
@@ -126,7 +126,7 @@ bool Ondrel3FX::postCommand(const SequencerCommand& command) noexcept
 
 void Ondrel3FX::setMainThreadOwnsEngine(bool owns) noexcept
 {
-    mainThreadOwns = owns;
+    mainThreadOwns.store(owns, std::memory_order_release);
     if (owns) {
         applyPendingCommands();
         publishSequencerSnapshot();
@@ -171,10 +171,13 @@ void Ondrel3FX::publishSequencerSnapshot() noexcept
 
 SequencerSnapshot Ondrel3FX::sequencerView() noexcept
 {
-    if (mainThreadOwns) {
+    if (mainThreadOwns.load(std::memory_order_relaxed)) {
         applyPendingCommands();
         publishSequencerSnapshot();
     }
+    // Why the replay is safe: the owner frees the slots of applied edits only after publishing the copy
+    // that contains them, and this thread (the only writer of slots) fetches that copy or a newer one
+    // before it can reuse them. So slots commandsApplied..written still hold exactly those edits.
     SequencerSnapshot view = snapshots.read();
     for (uint64_t n = view.commandsApplied; n < commands.written(); ++n)
         view.apply(commands.at(n));
