@@ -55,6 +55,28 @@ TEST_F(SequencerMessageTest, APatternOperationIsAnsweredByOneFullUpdateAfterPara
     EXPECT_EQ(volume.automationActive, 1);
 }
 
+TEST_F(SequencerMessageTest, AnEditIsSavedAtOnceWithOrWithoutABlockAndWhileInactive)
+{
+    ASSERT_EQ(sendStep(*plugin, 1, 0.11), kResultOk);  // active, no block since
+    EXPECT_EQ(stepValue(state(), 0, 1), 0.11);
+    block();
+    EXPECT_EQ(stepValue(state(), 0, 1), 0.11);
+
+    ASSERT_EQ(plugin->setActive(false), kResultOk);
+    ASSERT_EQ(sendStep(*plugin, 2, 0.22), kResultOk);
+    ASSERT_EQ(sendInt(*plugin, {"clearautomation", "clearallautomation"}), kResultOk);
+    ASSERT_EQ(sendStep(*plugin, 3, 0.33), kResultOk);
+    auto saved = state();
+    EXPECT_EQ(stepValue(saved, 0, 1), 0.5);  // cleared
+    EXPECT_EQ(stepValue(saved, 0, 2), 0.5);
+    EXPECT_EQ(stepValue(saved, 0, 3), 0.33);
+    ASSERT_EQ(plugin->setActive(true), kResultOk);
+    block();
+    saved = state();
+    EXPECT_EQ(stepValue(saved, 0, 3), 0.33);
+    EXPECT_TRUE(trackActive(saved, 0));
+}
+
 TEST_F(SequencerMessageTest, StepRecordsOfAnotherSizeOrStepIndexChangeNoStepValue)
 {
     block({{kSeqParamSelect, 0.75}});
