@@ -49,6 +49,7 @@ Ondrel3FX::Ondrel3FX(const EngineStartPreferences& preferences)
     for (const auto& [value, id] : fromPreferences)
         if (value->has_value())
             store(id, **value);
+    publishSequencerSnapshot();
 }
 
 bool Ondrel3FX::isStored(int32_t id) noexcept
@@ -166,65 +167,6 @@ double Ondrel3FX::getParameter(int32_t id) const noexcept
     if (id == 46 || !isStored(id))
         return 0.0;
     return stored(id);
-}
-
-void Ondrel3FX::handleRecall(double value) noexcept
-{
-    if (value == 0.0) {
-        for (int track = 0; track < kTrackCount; ++track) {
-            StepTrack* stepTrack = delay.sequencer.getStepTrack(track);
-            if (stepTrack && !stepTrack->empty)
-                stepTrack->automationActive = true;
-        }
-    }
-    sequencerDirty = true;
-}
-
-void Ondrel3FX::hostSequencerPlay() noexcept
-{
-    delay.sequencer.play(timeInfo.musicalPosition);
-    delay.play(timeInfo.musicalPosition);
-}
-
-void Ondrel3FX::hostSequencerStop() noexcept
-{
-    for (int track = 0; track < kTrackCount; ++track)
-        if (StepTrack* stepTrack = delay.sequencer.getStepTrack(track))
-            stepTrack->resetStepFifo();
-    delay.stop();
-}
-
-void Ondrel3FX::copyStepSequencerData(ParamSequencerData& data) const noexcept
-{
-    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
-        const StepTrack* track = delay.sequencer.getStepTrack(t);
-        if (!track)
-            continue;
-        StepTrackData& record = data.tracks[t];
-        record.speed = track->speed;
-        record.automationActive = track->automationActive ? 1 : 0;
-        record.empty = track->empty ? 1 : 0;
-        record.currentStep = track->currentStep - 1;
-        for (int i = 0; i < StepTrackData::kNbStep; ++i)
-            if (const Step* step = track->getStep(i))
-                record.stepValue[i] = step->value;
-    }
-}
-
-void Ondrel3FX::copyStepSequencerFromData(const ParamSequencerData& data) noexcept
-{
-    for (int t = 0; t < ParamSequencerData::kTrackCount; ++t) {
-        StepTrack* track = delay.sequencer.getStepTrack(t);
-        if (!track)
-            continue;
-        const StepTrackData& record = data.tracks[t];
-        track->setSpeed(record.speed);
-        track->automationActive = record.automationActive != 0;
-        track->empty = record.empty != 0;
-        track->keepAutomationOnce = true;
-        for (int i = 0; i < StepTrackData::kNbStep; ++i)
-            track->setStepValue(i, record.stepValue[i]);
-    }
 }
 
 bool Ondrel3FX::channelCountsUsable() const noexcept

@@ -9,6 +9,8 @@
 #include "ScopeQueue.h"
 #include "TimeInfo.h"
 #include "ParamSequencerData.h"
+#include "SequencerCommand.h"
+#include "SequencerSnapshot.h"
 
 #include <array>
 #include <atomic>
@@ -57,12 +59,37 @@ public:
     void hostSequencerPlay() noexcept;
     void hostSequencerStop() noexcept;
 
+    // Sequencer edits, run by whichever thread owns the engine (see below).
+    void setStepSequencerValue(int step, double value) noexcept;
+    void clearCurrentAutomation() noexcept;
+    void clearAllAutomation() noexcept;
     // Copies tracks 0..4 (speed, flags, step that started last, step values) into the record;
-    // the update kind and the other records are left as they are. Main thread.
+    // the update kind and the other records are left as they are.
     void copyStepSequencerData(ParamSequencerData& data) const noexcept;
     // Applies tracks 0..4 of the record (speed, flags, step values); the first hand change of each
     // target parameter afterwards keeps the loaded automation flag.
     void copyStepSequencerFromData(const ParamSequencerData& data) noexcept;
+    void loadStepTrack(int track, const StepTrackData& data) noexcept;
+
+    // Hand-off between the main thread and the audio thread. The main thread never touches the
+    // sequencer or the delay while blocks may run: it posts edits and reads the published copy.
+    // The owner of the engine (the audio thread inside a block, or the main thread while the
+    // processor is inactive, when no block can run) applies the posted edits at the start of a block
+    // and publishes a fresh copy at its end. While the main thread owns the engine, posting applies
+    // and publishes at once, so nothing waits for a block that may never come.
+    //
+    // Main thread: false when the queue is full (nothing posted).
+    bool postCommand(const SequencerCommand& command) noexcept;
+    uint64_t commandSpace() const noexcept { return commands.freeSlots(); }
+    // Main thread: true while no block can run (before activation, after deactivation). Handing the
+    // engine back to the main thread applies what is still queued.
+    void setMainThreadOwnsEngine(bool owns) noexcept;
+    bool mainThreadOwnsEngine() const noexcept { return mainThreadOwns.load(std::memory_order_acquire); }
+    // Main thread: the latest published copy with every still-queued edit applied to it.
+    SequencerSnapshot sequencerView() noexcept;
+    // Owner: the start and the end of a block.
+    void applyPendingCommands() noexcept;
+    void publishSequencerSnapshot() noexcept;
 
     // MIDI is declared by the processor but not used.
     void noteOn(int32_t, int32_t, int32_t) noexcept {}
@@ -94,6 +121,14 @@ private:
 
     // Read by the main thread for state saving while the audio thread writes: atomics, relaxed.
     std::array<std::atomic<double>, kLastParameterId + 1> storedValues {};
+
+    void applyCommand(const SequencerCommand& command) noexcept;
+    int selectedTrack() const noexcept;
+
+    SequencerCommandQueue commands;
+    SnapshotTripleBuffer snapshots;
+    std::atomic<bool> mainThreadOwns {true};  // written by the main thread, read by process
+    uint64_t appliedCommands = 0;  // owner only
 
     std::vector<double> inputMemory;
     std::vector<double> outputMemory;

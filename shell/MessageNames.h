@@ -15,4 +15,16 @@ inline constexpr const char* kClearAutomation = "clearautomation";
 inline constexpr const char* kClearAllAutomation = "clearallautomation";
 inline constexpr const char* kLoadPreset = "LoadPreset";
 
+// A component-state chunk carried by "LoadPreset" is refused above this size (a real one is 1816 bytes).
+inline constexpr unsigned kMaxPresetBytes = 64 * 1024;
+
 } // namespace Ondrel3Messages
+
+// The "SetStepValue" payload: three reserved words, the step index and the value.
+struct StepRecord
+{
+    int reserved[3] = {0, 0, 0};
+    int stepIndex = 0;
+    double stepValue = 0.5;
+};
+static_assert(sizeof(StepRecord) == 24, "the step record is a fixed 24-byte payload");

@@ -9,6 +9,8 @@
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
+#include "public.sdk/source/common/memorystream.h"
+
 #include <array>
 #include <cstring>
 
@@ -92,11 +94,18 @@ uint32 PLUGIN_API Ondrel3::getProcessContextRequirements()
 
 tresult PLUGIN_API Ondrel3::setActive(TBool state)
 {
-    if (state)
+    // No block runs while the processor is inactive: the main thread owns the engine then, and edits
+    // apply at once. From activation on only the audio thread touches it (at its block starts).
+    if (state) {
         engine->resume(processSetup.sampleRate, processSetup.maxSamplesPerBlock);
-    else
+        engine->setMainThreadOwnsEngine(false);
+    } else {
         engine->suspend();
-    return AudioEffect::setActive(state);
+    }
+    const tresult result = AudioEffect::setActive(state);
+    if (!state)
+        engine->setMainThreadOwnsEngine(true);
+    return result;
 }
 
 void Ondrel3::replaceAudioBuses(const TChar* inName, SpeakerArrangement inArr, const TChar* outName,
@@ -186,10 +195,23 @@ void Ondrel3::applyParameterChanges(IParameterChanges* changes)
 
 tresult PLUGIN_API Ondrel3::process(ProcessData& data)
 {
+    // Edits posted on the main thread take effect at the block start; the block's end publishes the
+    // state the timer and the state writer read.
+    const bool audioOwnsEngine = !engine->mainThreadOwnsEngine();
+    if (audioOwnsEngine)
+        engine->applyPendingCommands();
+    processBlock(data);
+    if (audioOwnsEngine)
+        engine->publishSequencerSnapshot();
+    return kResultOk;
+}
+
+void Ondrel3::processBlock(ProcessData& data)
+{
     processVstTimeInfo(data.processContext);
     applyParameterChanges(data.inputParameterChanges);
     if (data.numOutputs == 0 || !data.outputs)
-        return kResultOk;
+        return;
 
     AudioBusBuffers& out = data.outputs[0];
     AudioBusBuffers* in = data.numInputs > 0 ? data.inputs : nullptr;
@@ -203,7 +225,6 @@ tresult PLUGIN_API Ondrel3::process(ProcessData& data)
     else
         engine->processDouble(in ? in->channelBuffers64 : nullptr, out.channelBuffers64, data.numSamples);
     idleTickCounter.store(0, std::memory_order_relaxed);
-    return kResultOk;
 }
 
 void Ondrel3::sendBinaryMessage(const char* name, const void* data, uint32 size)
@@ -236,7 +257,7 @@ void Ondrel3::updateOscilloscope()
 
 void Ondrel3::updateStepSequencerDisplay(int32 kind)
 {
-    engine->copyStepSequencerData(sequencerData);
+    engine->sequencerView().copyTo(sequencerData);
     sequencerData.updateKind = kind;
     sendBinaryMessage(Ondrel3Messages::kUpdateSequencer, &sequencerData, sizeof(sequencerData));
 }
@@ -250,10 +271,56 @@ void Ondrel3::onTimer(Timer* /*timer*/)
         updateStepSequencerDisplay(2);
 }
 
+bool Ondrel3::postToEngine(SequencerCommand::Kind kind, int32 index, double value)
+{
+    SequencerCommand command;
+    command.kind = kind;
+    command.index = index;
+    command.value = value;
+    return engine->postCommand(command);
+}
+
 tresult PLUGIN_API Ondrel3::notify(IMessage* message)
 {
     if (!message)
         return kInvalidArgument;
+    IAttributeList* attributes = message->getAttributes();
+    const FIDString id = message->getMessageID();
+    if (attributes && id && strcmp(id, Ondrel3Messages::kBinaryMessage) == 0) {
+        const void* data = nullptr;
+        uint32 size = 0;
+        if (attributes->getBinary(Ondrel3Messages::kSetStepValue, data, size) == kResultOk && data &&
+            size == sizeof(StepRecord)) {
+            StepRecord record;
+            std::memcpy(&record, data, sizeof(record));
+            // A queue that cannot take the edit (blocks stalled) refuses it instead of losing it silently.
+            return postToEngine(SequencerCommand::Kind::SetStep, record.stepIndex, record.stepValue) ? kResultOk
+                                                                                                    : kResultFalse;
+        }
+    }
+    // A clear is answered as handled (the base handler would call it unknown).
+    bool cleared = false;
+    if (attributes && id && strcmp(id, Ondrel3Messages::kIntMessage) == 0) {
+        int64 value = 0;
+        if (attributes->getInt(Ondrel3Messages::kClearAutomation, value) == kResultOk)
+            cleared = postToEngine(SequencerCommand::Kind::ClearCurrent, 0, 0.0) || cleared;
+        if (attributes->getInt(Ondrel3Messages::kClearAllAutomation, value) == kResultOk)
+            cleared = postToEngine(SequencerCommand::Kind::ClearAll, 0, 0.0) || cleared;
+    }
+    if (attributes && id && strcmp(id, Ondrel3Messages::kLoadPreset) == 0) {
+        // The payload is the component-state chunk itself, so it stays valid when processor and
+        // controller live apart. An empty or implausibly large one is no state at all.
+        const void* data = nullptr;
+        uint32 size = 0;
+        if (attributes->getBinary(Ondrel3Messages::kLoadPreset, data, size) == kResultOk && data && size > 0 &&
+            size <= Ondrel3Messages::kMaxPresetBytes) {
+            IPtr<MemoryStream> stream = owned(new MemoryStream(const_cast<void*>(data), size));
+            setState(stream);
+            return kResultOk;
+        }
+    }
+    if (cleared)
+        return kResultOk;
     return AudioEffect::notify(message);
 }
 

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <memory>
 
+#include "shell/MessageNames.h"
+
 namespace Steinberg {
 namespace Vst {
 
@@ -53,6 +55,8 @@ private:
     void replaceAudioBuses(const TChar* inName, SpeakerArrangement inArr, const TChar* outName,
                            SpeakerArrangement outArr);
     void sendBinaryMessage(const char* name, const void* data, uint32 size);
+    void processBlock(ProcessData& data);
+    bool postToEngine(SequencerCommand::Kind kind, int32 index, double value);
 
     ParamSequencerData sequencerData;  // filled from the engine before every sequencer message
     std::unique_ptr<Ondrel3FX> engine;

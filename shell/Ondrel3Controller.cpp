@@ -8,6 +8,7 @@
 #include "pluginterfaces/base/ustring.h"
 #include "public.sdk/source/vst/vstparameters.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -89,6 +90,17 @@ tresult PLUGIN_API Ondrel3Controller::notify(IMessage* message)
     IAttributeList* attributes = message->getAttributes();
     if (!id || std::strcmp(id, Ondrel3Messages::kBinaryMessage) != 0 || !attributes)
         return EditControllerEx1::notify(message);
+
+    // A sequencer update starts from a fresh record and takes at most a record's worth of bytes; a
+    // shorter payload leaves the rest as built.
+    const void* sequencerBytes = nullptr;
+    uint32 sequencerSize = 0;
+    if (attributes->getBinary(Ondrel3Messages::kUpdateSequencer, sequencerBytes, sequencerSize) == kResultOk) {
+        sequencerUpdate = ParamSequencerData {};
+        if (sequencerBytes)
+            std::memcpy(&sequencerUpdate, sequencerBytes, std::min<size_t>(sequencerSize, sizeof(sequencerUpdate)));
+        ++sequencerUpdates;
+    }
 
     // Display messages are consumed whether or not an editor is open to show them.
     const char* displayMessages[] = {Ondrel3Messages::kAudioData, Ondrel3Messages::kAudioData2,

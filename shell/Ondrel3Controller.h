@@ -5,6 +5,8 @@
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstmidilearn.h"
 
+#include "sequencer/ParamSequencerData.h"
+
 #include <string>
 
 namespace Steinberg {
@@ -37,6 +39,10 @@ public:
     const std::string& getHostName() const { return hostName; }
     const ViewRect& getEditorRect() const { return editorRect; }
     void setEditorRect(const ViewRect& rect) { editorRect = rect; }
+    // The last "UpdateSequencer" record received (what an open editor is handed), and how many
+    // sequencer updates arrived.
+    const ParamSequencerData& lastSequencerUpdate() const { return sequencerUpdate; }
+    int32 sequencerUpdateCount() const { return sequencerUpdates; }
     void setEditor(Ondrel3Editor* openEditor) { editor = openEditor; }
 
     OBJ_METHODS(Ondrel3Controller, EditControllerEx1)
@@ -52,6 +58,8 @@ private:
 
     Ondrel3Editor* editor = nullptr;  // set by the editor while it is open
     ViewRect editorRect {0, 0, 0, 0};
+    ParamSequencerData sequencerUpdate;
+    int32 sequencerUpdates = 0;
     std::string hostName;
 };
 

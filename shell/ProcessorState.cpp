@@ -42,18 +42,43 @@ bool readTrack(IBStreamer& streamer, StepTrackData& track)
     return true;
 }
 
+// Everything a load changes goes through the engine's command queue, in the order it is read.
+bool postParameter(Ondrel3FX& engine, int32 id, double value)
+{
+    SequencerCommand command;
+    command.kind = SequencerCommand::Kind::SetParameter;
+    command.index = id;
+    command.value = value;
+    return engine.postCommand(command);
+}
+
+void postRecord(Ondrel3FX& engine, const ParamSequencerData& record)
+{
+    for (int32 t = 0; t < kTracks; ++t) {
+        SequencerCommand command;
+        command.kind = SequencerCommand::Kind::LoadTrack;
+        command.index = t;
+        command.track = record.tracks[t];
+        engine.postCommand(command);
+    }
+}
+
+// A load posts at most: the automation switch-off, every slot, the tracks.
+constexpr uint64_t kCommandsPerLoad = kTracks + kParameterSlots + kTracks;
+
 } // namespace
 
-tresult writeComponentState(IBStream* stream, const Ondrel3FX& engine, ParamSequencerData& record)
+tresult writeComponentState(IBStream* stream, Ondrel3FX& engine, ParamSequencerData& record)
 {
     if (!stream)
         return kResultFalse;
+    const SequencerSnapshot view = engine.sequencerView();
+    view.copyTo(record);
     IBStreamer streamer(stream, kLittleEndian);
     bool ok = streamer.writeInt64u(kFormatVersion) && streamer.writeInt32(kParameterSlots);
     for (int32 id = 0; ok && id < kParameterSlots; ++id)
-        ok = streamer.writeDouble(engine.getParameter(id));
+        ok = streamer.writeDouble(view.parameters[static_cast<size_t>(id)]);
     ok = ok && streamer.writeInt32(kTracks);
-    engine.copyStepSequencerData(record);
     for (int32 t = 0; ok && t < kTracks; ++t) {
         const StepTrackData& track = record.tracks[t];
         ok = streamer.writeInt16(track.empty ? 0 : 1) && streamer.writeInt16(track.automationActive ? 1 : 0) &&
@@ -72,13 +97,17 @@ tresult readComponentState(IBStream* stream, Ondrel3FX& engine, ParamSequencerDa
     IBStreamer streamer(stream, kLittleEndian);
     if (readHeader(streamer) != Header::Version1)
         return kResultFalse;
+    // A queue too full to take a whole load (blocks stalled while edits poured in) refuses it before
+    // anything changes, rather than applying half of it.
+    if (engine.commandSpace() < kCommandsPerLoad)
+        return kResultFalse;
 
     // Automation goes off first, so that it is off even when the rest of the chunk is bad. The record
-    // is refreshed from the engine first so that nothing older than the engine's state is applied.
-    engine.copyStepSequencerData(record);
+    // starts from the engine's current state, edits still queued included.
+    engine.sequencerView().copyTo(record);
     for (int32 t = 0; t < kTracks; ++t)
         record.tracks[t].automationActive = 0;
-    engine.copyStepSequencerFromData(record);
+    postRecord(engine, record);
 
     int32 slotCount = 0;
     if (!streamer.readInt32(slotCount) || slotCount < 0 || slotCount > kParameterSlots)
@@ -89,9 +118,9 @@ tresult readComponentState(IBStream* stream, Ondrel3FX& engine, ParamSequencerDa
             return kResultFalse;
     for (int32 id = 0; id < slotCount; ++id)
         if (appliedInOrder(id))
-            engine.setParameter(id, slots[static_cast<size_t>(id)]);
+            postParameter(engine, id, slots[static_cast<size_t>(id)]);
     if (kTimeId < slotCount)
-        engine.setParameter(kTimeId, slots[kTimeId]);
+        postParameter(engine, kTimeId, slots[kTimeId]);
 
     int32 trackCount = 0;
     if (!streamer.readInt32(trackCount) || trackCount < 0 || trackCount > kTracks)
@@ -99,7 +128,7 @@ tresult readComponentState(IBStream* stream, Ondrel3FX& engine, ParamSequencerDa
     for (int32 t = 0; t < trackCount; ++t)
         if (!readTrack(streamer, record.tracks[t]))
             return kResultFalse;
-    engine.copyStepSequencerFromData(record);
+    postRecord(engine, record);
     return kResultOk;
 }
 

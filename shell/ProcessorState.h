@@ -7,9 +7,10 @@ struct ParamSequencerData;
 
 namespace Ondrel3State {
 
-// `record` is the processor's sequencer record, used as the read and write buffer.
-Steinberg::tresult writeComponentState(Steinberg::IBStream* stream, const Ondrel3FX& engine,
-                                       ParamSequencerData& record);
+// Both work on the engine's main-thread view and post their changes as engine commands, so they may
+// run while the audio thread renders. `record` is the processor's sequencer record (the read and
+// write buffer).
+Steinberg::tresult writeComponentState(Steinberg::IBStream* stream, Ondrel3FX& engine, ParamSequencerData& record);
 Steinberg::tresult readComponentState(Steinberg::IBStream* stream, Ondrel3FX& engine, ParamSequencerData& record);
 
 } // namespace Ondrel3State

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -169,6 +171,34 @@ TEST_F(ControllerTest, ConsumesDisplayMessagesEvenWithoutEditor)
     other->setMessageID("BinaryMessage");
     other->getAttributes()->setBinary("SomethingElse", payload, sizeof(payload));
     EXPECT_EQ(controller->notify(other), kResultFalse);
+}
+
+TEST_F(ControllerTest, ASequencerUpdateFillsAFreshRecordUpToItsSize)
+{
+    initializeIn("Test Host");
+    auto send = [&](const std::vector<uint8_t>& payload) {
+        IPtr<TestHost::Message> message = owned(new TestHost::Message());
+        message->setMessageID("BinaryMessage");
+        message->getAttributes()->setBinary("UpdateSequencer", payload.data(), static_cast<uint32>(payload.size()));
+        return controller->notify(message);
+    };
+    // A longer payload is cut at the record's size; the byte beyond it goes nowhere.
+    std::vector<uint8_t> full(sizeof(ParamSequencerData) + 100, 0);
+    const double stepValue = 0.125;
+    std::memcpy(full.data() + 272 * 4, &stepValue, sizeof(stepValue));
+    full[5448] = 2;
+    ASSERT_EQ(send(full), kResultOk);
+    EXPECT_EQ(controller->lastSequencerUpdate().tracks[4].stepValue[0], 0.125);
+    EXPECT_EQ(controller->lastSequencerUpdate().updateKind, 2);
+
+    // A shorter one leaves the rest as a fresh record has it, not as the last update left it.
+    std::vector<uint8_t> shortPayload(16, 0);
+    ASSERT_EQ(send(shortPayload), kResultOk);
+    EXPECT_EQ(controller->lastSequencerUpdate().tracks[0].stepValue[0], 0.0);
+    EXPECT_EQ(controller->lastSequencerUpdate().tracks[0].stepValue[2], 0.5);
+    EXPECT_EQ(controller->lastSequencerUpdate().tracks[4].stepValue[0], 0.5);
+    EXPECT_EQ(controller->lastSequencerUpdate().updateKind, 0);
+    EXPECT_EQ(controller->sequencerUpdateCount(), 2);
 }
 
 } // namespace

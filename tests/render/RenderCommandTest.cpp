@@ -5,7 +5,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,6 +113,24 @@ struct ErrorCase
     const char* expected;               // part of the one-line message
 };
 
+// n step values, comma-separated.
+std::string steps(int n, double value = 0.5)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            text += ',';
+        text += std::to_string(value);
+    }
+    return text;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 void expectOneLineError(const CommandResult& run, const std::string& expected)
 {
     EXPECT_EQ(run.status, 2);
@@ -152,6 +172,15 @@ TEST_F(RenderCommandTest, ArgumentMistakesGiveOneLineStatusTwoAndWriteNothing)
         {"output is input", {"--in", "@in.wav", "--out", "@./in.wav"}, "is the input"},
         {"rate differs", {"--in", "@in.wav", "--out", "@out.wav", "--rate", "48000"}, "differs"},
         {"no plug-in", {"--demo", "--out", "@out.wav", "--plugin", "@Nothing.vst3"}, "no plug-in module"},
+        {"seq track", {"--demo", "--out", "@out.wav", "--seq", "Tiem=" + steps(32)}, "--seq needs TRACK"},
+        {"seq track 5", {"--demo", "--out", "@out.wav", "--seq", "5=" + steps(32)}, "--seq needs TRACK"},
+        {"seq 31 steps", {"--demo", "--out", "@out.wav", "--seq", "Time=" + steps(31)}, "exactly 32"},
+        {"seq 33 steps", {"--demo", "--out", "@out.wav", "--seq", "2=" + steps(33)}, "exactly 32"},
+        {"seq value", {"--demo", "--out", "@out.wav", "--seq", "Filter=1.5," + steps(31)}, "from 0 to 1"},
+        {"seq empty value", {"--demo", "--out", "@out.wav", "--seq", "Volume=," + steps(31)}, "from 0 to 1"},
+        {"state and preset", {"--demo", "--out", "@out.wav", "--state", "@s", "--preset", "@p"}, "either --state"},
+        {"missing state", {"--demo", "--out", "@out.wav", "--state", "@none.state"}, "cannot read state"},
+        {"missing preset", {"--demo", "--out", "@out.wav", "--preset", "@none.vstpreset"}, "cannot read preset"},
     };
     const auto before = filesInDir();
     for (const auto& c : cases)
@@ -195,6 +224,51 @@ TEST_F(RenderCommandTest, UnknownParameterIsRefusedAfterLoadingThePlugin)
                            "unknown parameter");
         EXPECT_TRUE(filesInDir().empty());
     }
+}
+
+TEST_F(RenderCommandTest, PatternsStatesAndPresetsGoThroughTheRender)
+{
+    std::string ramp;
+    for (int i = 0; i < 32; ++i) {
+        if (i)
+            ramp += ',';
+        ramp += std::to_string(i / 31.0);
+    }
+    const CommandResult sequenced = run({"--demo", "--out", path("seq.wav"), "--plugin", ONDREL3_BUNDLE, "--seq",
+                                         "Time=" + ramp, "--seq", "4=" + steps(32, 0.25), "--save-state",
+                                         path("seq.state"), "--save-preset", path("seq.vstpreset")});
+    ASSERT_EQ(sequenced.status, 0) << sequenced.err;
+    const auto state = bytesOf(path("seq.state"));
+    ASSERT_EQ(state.size(), 1816u);
+    auto trackField = [&](int track, size_t offset) { return state[16 + 8 * 55 + 272 * size_t(track) + offset]; };
+    EXPECT_EQ(trackField(2, 0), 1);  // has a pattern
+    EXPECT_EQ(trackField(2, 2), 1);  // drives the Time control
+    EXPECT_EQ(trackField(4, 0), 1);
+    EXPECT_EQ(trackField(1, 0), 0);
+    double last = 0;
+    std::memcpy(&last, state.data() + 16 + 8 * 55 + 272 * 2 + 16 + 8 * 31, 8);
+    EXPECT_DOUBLE_EQ(last, 1.0);
+
+    const CommandResult plain = run({"--demo", "--out", path("plain.wav"), "--plugin", ONDREL3_BUNDLE});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(bytesOf(path("plain.wav")), bytesOf(path("seq.wav")));
+
+    // The saved state and the saved preset both bring the pattern back, and render what it rendered.
+    for (const char* load : {"--state", "--preset"}) {
+        SCOPED_TRACE(load);
+        const std::string file = std::string(load) == "--state" ? "seq.state" : "seq.vstpreset";
+        const CommandResult again = run({"--demo", "--out", path("again.wav"), "--plugin", ONDREL3_BUNDLE, load,
+                                         path(file), "--save-state", path("again.state")});
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(bytesOf(path("again.state")), state);
+        EXPECT_EQ(bytesOf(path("again.wav")), bytesOf(path("seq.wav")));
+    }
+
+    std::ofstream(path("bad.state")) << "not a state";
+    expectOneLineError(run({"--demo", "--out", path("out.wav"), "--plugin", ONDREL3_BUNDLE, "--state",
+                            path("bad.state")}),
+                       "refused the state");
+    EXPECT_FALSE(fs::exists(path("out.wav")));
 }
 
 TEST_F(RenderCommandTest, UnwritableOutputLeavesNothingBehind)

@@ -4,14 +4,17 @@
 #include "DemoInput.h"
 #include "ParameterLookup.h"
 #include "ProgressBar.h"
+#include "StateFiles.h"
 
 #include "host/AudioBlock.h"
 #include "host/BundleModule.h"
+#include "host/ClassInfo.h"
 #include "host/PluginInstance.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -94,6 +97,11 @@ std::unique_ptr<host::PluginInstance> preparePlugin(const RenderOptions& options
     auto plugin = host::PluginInstance::create(module, error, hostOptions);
     if (!plugin)
         return nullptr;
+    // A saved state or preset first, so that --set and --seq change it rather than the other way round.
+    if (!options.loadState.empty() && !loadStateFile(options.loadState, *plugin, error))
+        return nullptr;
+    if (!options.loadPreset.empty() && !loadPresetFile(options.loadPreset, *plugin, error))
+        return nullptr;
     if (!applySettings(options, *plugin, error))
         return nullptr;
     if (input.channels() == 1 &&
@@ -110,6 +118,8 @@ std::unique_ptr<host::PluginInstance> preparePlugin(const RenderOptions& options
         error = "the plug-in could not be activated at " + std::to_string(input.rate()) + " Hz";
         return nullptr;
     }
+    if (!enterPatterns(options.patterns, *plugin, error))
+        return nullptr;
     return plugin;
 }
 
@@ -226,6 +236,20 @@ std::optional<RenderSummary> render(const RenderOptions& options, std::string& e
             error = "cannot write " + options.output + ": " + ec.message();
         fs::remove(partial, ec);
         return std::nullopt;
+    }
+    if (!options.saveState.empty() && !saveStateFile(options.saveState, *plugin, error))
+        return std::nullopt;
+    if (!options.savePreset.empty())
+    {
+        TUID classId{};
+        for (const auto& description : host::describeClasses(module->factory(), host::InfoLevel::Basic))
+            if (description.category == kVstAudioEffectClass)
+            {
+                std::memcpy(classId, description.classId.data(), sizeof(classId));
+                break;
+            }
+        if (!savePresetFile(options.savePreset, *plugin, classId, error))
+            return std::nullopt;
     }
     return summary;
 }

@@ -27,12 +27,23 @@ void describe(const RenderOptions& options, const RenderSummary& summary)
     std::printf("  audio     %s, %d Hz, blocks of %d frames\n", summary.channels == 1 ? "mono" : "stereo",
                 summary.rate, options.block);
     std::printf("  transport %.2f BPM, %s\n", options.tempo, options.playing ? "playing" : "stopped");
+    if (!options.loadState.empty())
+        std::printf("  state     %s\n", options.loadState.c_str());
+    if (!options.loadPreset.empty())
+        std::printf("  preset    %s\n", options.loadPreset.c_str());
     for (const auto& setting : options.settings)
         std::printf("  set       %s = %.4f\n", setting.name.c_str(), setting.value);
+    const char* trackNames[] = {"Dry/Wet", "Volume", "Time", "Feedback", "Filter"};
+    for (const auto& pattern : options.patterns)
+        std::printf("  sequence  %s, 32 steps\n", trackNames[pattern.track]);
     std::printf("  rendered  %.2f s of input and %.2f s of echo tail (%lld frames)\n",
                 static_cast<double>(summary.inputFrames) / summary.rate,
                 static_cast<double>(summary.outputFrames - summary.inputFrames) / summary.rate,
                 summary.outputFrames);
+    if (!options.saveState.empty())
+        std::printf("  saved     state %s\n", options.saveState.c_str());
+    if (!options.savePreset.empty())
+        std::printf("  saved     preset %s\n", options.savePreset.c_str());
 }
 } // namespace
 
