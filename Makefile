@@ -4,7 +4,7 @@ JOBS    ?= 2
 CONFIG  ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test sanitize run bench clean
 
 all: build
 
@@ -17,8 +17,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-test: build
+# The sequencer's bad-chunk table under AddressSanitizer and its thread hand-off under
+# ThreadSanitizer, each in a build folder of its own; then the whole suite.
+test: build sanitize
 	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+sanitize: deps
+	@JOBS=$(JOBS) scripts/sanitize-sequencer both
 
 # Builds, installs the bundle into ~/.vst3 and renders the demo through the installed copy, as a host would load it.
 run: build
