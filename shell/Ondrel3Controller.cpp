@@ -19,15 +19,15 @@ namespace {
 constexpr int32 kEditorWidth = 600;
 constexpr int32 kEditorHeight = 430;
 
-Parameter* makeParameter(const Ondrel3Parameters::ParameterSpec& spec)
+Parameter* makeParameter(const Ondrel3Parameters::ParameterEntry& entry)
 {
-    const UString128 title(spec.title);
-    const UString128 units(spec.units);
-    if (spec.kind == Ondrel3Parameters::Kind::Plain)
-        return new Parameter(title, spec.id, units, spec.defaultValue, 0, spec.flags, kRootUnitId);
-    auto* list = new StringListParameter(title, spec.id, units, spec.flags, kRootUnitId);
-    for (int i = 0; i < spec.entryCount(); ++i)
-        list->appendString(UString128(spec.entries[static_cast<size_t>(i)]));
+    const UString128 title(entry.title);
+    const UString128 units(entry.units);
+    if (entry.kind == Ondrel3Parameters::Kind::Plain)
+        return new Parameter(title, entry.id, units, entry.defaultValue, 0, entry.flags, kRootUnitId);
+    auto* list = new StringListParameter(title, entry.id, units, entry.flags, kRootUnitId);
+    for (int i = 0; i < entry.entryCount(); ++i)
+        list->appendString(UString128(entry.entries[static_cast<size_t>(i)]));
     return list;
 }
 } // namespace
@@ -47,19 +47,19 @@ tresult Ondrel3Controller::receiveText(const char8* text)
 void Ondrel3Controller::registerParameters()
 {
     addUnit(new Unit(UString128("Root"), kRootUnitId, kNoParentUnitId, kNoProgramListId));
-    for (const Ondrel3Parameters::ParameterSpec& spec : Ondrel3Parameters::table()) {
-        Parameter* parameter = parameters.addParameter(makeParameter(spec));
-        if (parameter && spec.startValue != spec.defaultValue)
-            parameter->setNormalized(spec.startValue);
+    for (const Ondrel3Parameters::ParameterEntry& entry : Ondrel3Parameters::table()) {
+        Parameter* parameter = parameters.addParameter(makeParameter(entry));
+        if (parameter && entry.startValue != entry.defaultValue)
+            parameter->setNormalized(entry.startValue);
     }
 }
 
 void Ondrel3Controller::makeEveryParameterAutomatable()
 {
-    for (const Ondrel3Parameters::ParameterSpec& spec : Ondrel3Parameters::table()) {
-        if (spec.id < Ondrel3Parameters::kFirstRewrittenId)
+    for (const Ondrel3Parameters::ParameterEntry& entry : Ondrel3Parameters::table()) {
+        if (entry.id < Ondrel3Parameters::kFirstRewrittenId)
             continue;
-        if (Parameter* parameter = getParameterObject(spec.id))
+        if (Parameter* parameter = getParameterObject(entry.id))
             parameter->getInfo().flags = Ondrel3Parameters::flagsVisibleAndAutomatable(parameter->getInfo().flags);
     }
 }

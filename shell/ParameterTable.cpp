@@ -9,23 +9,23 @@ constexpr int32_t kHiddenStep = kIsReadOnly | kIsHidden;
 constexpr std::array<const char*, kMaxEntries> kNoEntries {};
 constexpr std::array<const char*, kMaxEntries> kOffOn {"OFF", "ON"};
 
-constexpr ParameterSpec plain(uint32_t id, const char* title, const char* units, int32_t flags, double value)
+constexpr ParameterEntry plain(uint32_t id, const char* title, const char* units, int32_t flags, double value)
 {
     return {id, title, units, Kind::Plain, kNoEntries, flags, value, value};
 }
 
-constexpr ParameterSpec list(uint32_t id, const char* title, std::array<const char*, kMaxEntries> entries,
+constexpr ParameterEntry list(uint32_t id, const char* title, std::array<const char*, kMaxEntries> entries,
                              int32_t flags, double startValue)
 {
     return {id, title, "", Kind::List, entries, flags, 0.0, startValue};
 }
 
-constexpr ParameterSpec step(uint32_t number, const char* title)
+constexpr ParameterEntry step(uint32_t number, const char* title)
 {
     return plain(kFirstStepId + number - 1, title, "", kHiddenStep, 0.5);
 }
 
-constexpr std::array<ParameterSpec, kParameterCount> kTable {{
+constexpr std::array<ParameterEntry, kParameterCount> kTable {{
     plain(0, "Dry/Wet", "%", kCanAutomate, 0.5),
     plain(1, "Volume", "dB", kCanAutomate, 0.75),
     plain(2, "Time", "", kCanAutomate, 0.5),
@@ -62,8 +62,8 @@ constexpr std::array<ParameterSpec, kParameterCount> kTable {{
 constexpr bool stepTitlesMatchIds()
 {
     for (int i = 0; i < kStepParameterCount; ++i) {
-        const ParameterSpec& spec = kTable[static_cast<size_t>(13 + i)];
-        if (spec.id != kFirstStepId + static_cast<uint32_t>(i))
+        const ParameterEntry& entry = kTable[static_cast<size_t>(13 + i)];
+        if (entry.id != kFirstStepId + static_cast<uint32_t>(i))
             return false;
     }
     return true;
@@ -72,13 +72,13 @@ static_assert(stepTitlesMatchIds(), "step parameters must sit at indices 13..44 
 
 } // namespace
 
-const std::array<ParameterSpec, kParameterCount>& table() { return kTable; }
+const std::array<ParameterEntry, kParameterCount>& table() { return kTable; }
 
-const ParameterSpec* find(uint32_t id)
+const ParameterEntry* find(uint32_t id)
 {
-    for (const ParameterSpec& spec : kTable)
-        if (spec.id == id)
-            return &spec;
+    for (const ParameterEntry& entry : kTable)
+        if (entry.id == id)
+            return &entry;
     return nullptr;
 }
 

@@ -20,7 +20,7 @@ enum class Kind { Plain, List };
 
 constexpr int kMaxEntries = 5;
 
-struct ParameterSpec
+struct ParameterEntry
 {
     uint32_t id;
     const char* title;
@@ -52,10 +52,10 @@ constexpr int kStepParameterCount = 32;
 // The ids below this one keep their flags in every host; the host-specific rewrite touches the rest.
 constexpr uint32_t kFirstRewrittenId = 10;
 
-const std::array<ParameterSpec, kParameterCount>& table();
+const std::array<ParameterEntry, kParameterCount>& table();
 
 // The entry for an id, or none (45, 54 and anything beyond are not parameters).
-const ParameterSpec* find(uint32_t id);
+const ParameterEntry* find(uint32_t id);
 
 // Flags after the rewrite some hosts need so that every parameter is visible and automatable.
 int32_t flagsVisibleAndAutomatable(int32_t flags);

@@ -52,17 +52,17 @@ TEST_F(ControllerTest, RegistersTheWholeTableInOrder)
     initializeIn("Test Host");
     ASSERT_EQ(controller->getParameterCount(), P::kParameterCount);
     for (int32 index = 0; index < P::kParameterCount; ++index) {
-        const P::ParameterSpec& spec = P::table()[static_cast<size_t>(index)];
+        const P::ParameterEntry& entry = P::table()[static_cast<size_t>(index)];
         const ParameterInfo info = infoAt(index);
-        EXPECT_EQ(info.id, spec.id);
-        EXPECT_EQ(ascii(info.title), spec.title);
-        EXPECT_EQ(ascii(info.units), spec.units);
+        EXPECT_EQ(info.id, entry.id);
+        EXPECT_EQ(ascii(info.title), entry.title);
+        EXPECT_EQ(ascii(info.units), entry.units);
         EXPECT_EQ(ascii(info.shortTitle), "");
-        EXPECT_EQ(info.flags, spec.flags) << spec.title;
-        EXPECT_EQ(info.stepCount, spec.stepCount()) << spec.title;
-        EXPECT_EQ(info.defaultNormalizedValue, spec.defaultValue) << spec.title;
+        EXPECT_EQ(info.flags, entry.flags) << entry.title;
+        EXPECT_EQ(info.stepCount, entry.stepCount()) << entry.title;
+        EXPECT_EQ(info.defaultNormalizedValue, entry.defaultValue) << entry.title;
         EXPECT_EQ(info.unitId, kRootUnitId);
-        EXPECT_EQ(controller->getParamNormalized(spec.id), spec.startValue) << spec.title;
+        EXPECT_EQ(controller->getParamNormalized(entry.id), entry.startValue) << entry.title;
     }
     EXPECT_EQ(ascii(infoAt(45).title), "recall");
     EXPECT_EQ(ascii(infoAt(50).title), "Knob Speed");
@@ -101,16 +101,16 @@ TEST_F(ControllerTest, PresonusHostsSeeEveryParameterAutomatable)
 {
     initializeIn("presonus Studio One");
     for (int32 index = 0; index < P::kParameterCount; ++index) {
-        const P::ParameterSpec& spec = P::table()[static_cast<size_t>(index)];
+        const P::ParameterEntry& entry = P::table()[static_cast<size_t>(index)];
         const ParameterInfo info = infoAt(index);
-        if (spec.id < 10) {
-            EXPECT_EQ(info.flags, spec.flags);
+        if (entry.id < 10) {
+            EXPECT_EQ(info.flags, entry.flags);
             continue;
         }
-        EXPECT_TRUE(info.flags & ParameterInfo::kCanAutomate) << spec.title;
-        EXPECT_FALSE(info.flags & ParameterInfo::kIsHidden) << spec.title;
-        EXPECT_FALSE(info.flags & ParameterInfo::kIsReadOnly) << spec.title;
-        EXPECT_EQ(info.flags & ParameterInfo::kIsList, spec.flags & P::kIsList) << spec.title;
+        EXPECT_TRUE(info.flags & ParameterInfo::kCanAutomate) << entry.title;
+        EXPECT_FALSE(info.flags & ParameterInfo::kIsHidden) << entry.title;
+        EXPECT_FALSE(info.flags & ParameterInfo::kIsReadOnly) << entry.title;
+        EXPECT_EQ(info.flags & ParameterInfo::kIsList, entry.flags & P::kIsList) << entry.title;
     }
 }
 

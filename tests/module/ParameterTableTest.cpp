@@ -16,8 +16,8 @@ TEST(ParameterTable, RegistrationOrderSkips45AndPutsKnobSpeedBeforeAutoprmseq)
         expected.push_back(id);
 
     std::vector<uint32_t> ids;
-    for (const P::ParameterSpec& spec : P::table())
-        ids.push_back(spec.id);
+    for (const P::ParameterEntry& entry : P::table())
+        ids.push_back(entry.id);
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(P::find(45), nullptr);
     EXPECT_EQ(P::find(54), nullptr);
@@ -27,12 +27,12 @@ TEST(ParameterTable, RegistrationOrderSkips45AndPutsKnobSpeedBeforeAutoprmseq)
 TEST(ParameterTable, StepParametersAreNamedFromOneAndHidden)
 {
     for (uint32_t id = 13; id <= 44; ++id) {
-        const P::ParameterSpec* spec = P::find(id);
-        ASSERT_NE(spec, nullptr);
-        EXPECT_EQ(std::string(spec->title), "step" + std::to_string(id - 12));
-        EXPECT_EQ(spec->flags, P::kIsReadOnly | P::kIsHidden);
-        EXPECT_EQ(spec->stepCount(), 0);
-        EXPECT_EQ(spec->defaultValue, 0.5);
+        const P::ParameterEntry* entry = P::find(id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(std::string(entry->title), "step" + std::to_string(id - 12));
+        EXPECT_EQ(entry->flags, P::kIsReadOnly | P::kIsHidden);
+        EXPECT_EQ(entry->stepCount(), 0);
+        EXPECT_EQ(entry->defaultValue, 0.5);
     }
 }
 
@@ -47,12 +47,12 @@ TEST(ParameterTable, ListsResetToTheirFirstEntryButSomeStartElsewhere)
     const Case cases[] = {{10, 1, 1.0}, {11, 4, 0.0}, {12, 3, 1.0}, {46, 1, 0.0},
                           {47, 1, 0.0}, {51, 1, 0.0}, {53, 1, 1.0}};
     for (const Case& c : cases) {
-        const P::ParameterSpec* spec = P::find(c.id);
-        ASSERT_NE(spec, nullptr);
-        EXPECT_EQ(spec->kind, P::Kind::List) << c.id;
-        EXPECT_EQ(spec->stepCount(), c.steps) << c.id;
-        EXPECT_EQ(spec->defaultValue, 0.0) << c.id;
-        EXPECT_EQ(spec->startValue, c.start) << c.id;
+        const P::ParameterEntry* entry = P::find(c.id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->kind, P::Kind::List) << c.id;
+        EXPECT_EQ(entry->stepCount(), c.steps) << c.id;
+        EXPECT_EQ(entry->defaultValue, 0.0) << c.id;
+        EXPECT_EQ(entry->startValue, c.start) << c.id;
     }
 }
 
