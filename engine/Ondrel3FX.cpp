@@ -174,16 +174,26 @@ bool Ondrel3FX::channelCountsUsable() const noexcept
     return numInputs >= 1 && numInputs <= kMaxChannels && numOutputs >= 1 && numOutputs <= kMaxChannels;
 }
 
-void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcept
+// A block the engine can render: a length within the activated maximum, channel counts it
+// handles, and a buffer for every channel. Anything else is left as the host supplied it.
+template <typename Sample>
+bool Ondrel3FX::blockUsable(Sample** inputs, Sample** outputs, int32_t frames) const noexcept
 {
-    if (!scratchReady || frames < 0 || frames > blockSize || !inputs || !outputs || !channelCountsUsable())
-        return;
+    if (frames < 0 || frames > blockSize || !inputs || !outputs || !channelCountsUsable())
+        return false;
     for (int32_t c = 0; c < numInputs; ++c)
         if (!inputs[c])
-            return;
+            return false;
     for (int32_t c = 0; c < numOutputs; ++c)
         if (!outputs[c])
-            return;
+            return false;
+    return true;
+}
+
+void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcept
+{
+    if (!scratchReady || !blockUsable(inputs, outputs, frames))
+        return;
 
     for (int32_t i = 0; i < frames; ++i) {
         for (int32_t c = 0; c < numInputs; ++c)
@@ -199,14 +209,8 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
 
 void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames) noexcept
 {
-    if (frames < 0 || frames > blockSize || !inputs || !outputs || !channelCountsUsable())
+    if (!blockUsable(inputs, outputs, frames))
         return;
-    for (int32_t c = 0; c < numInputs; ++c)
-        if (!inputs[c])
-            return;
-    for (int32_t c = 0; c < numOutputs; ++c)
-        if (!outputs[c])
-            return;
 
     processOndrel3FX(inputs, outputs, frames);
     if (const StepTrack* first = delay.sequencer.getStepTrack(0); first && first->tickPassed)

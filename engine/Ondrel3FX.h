@@ -118,6 +118,8 @@ private:
     void setSelectedTrackSpeed(double value) noexcept;
     void captureScope(double** outputs, int32_t frames) noexcept;
     bool channelCountsUsable() const noexcept;
+    template <typename Sample>
+    bool blockUsable(Sample** inputs, Sample** outputs, int32_t frames) const noexcept;
 
     // Read by the main thread for state saving while the audio thread writes: atomics, relaxed.
     std::array<std::atomic<double>, kLastParameterId + 1> storedValues {};
