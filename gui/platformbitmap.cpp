@@ -10,6 +10,7 @@ namespace VSTGUI {
 
 namespace {
 std::atomic<size_t> liveDecodedBytes {0};
+std::atomic<size_t> liveRepresentations {0};
 
 size_t surfaceBytes (cairo_surface_t* surface)
 {
@@ -65,8 +66,14 @@ PlatformBitmapPtr IPlatformBitmap::createFromSurface (cairo_surface_t* surface)
 	return bitmap;
 }
 
+IPlatformBitmap::IPlatformBitmap ()
+{
+	++liveRepresentations;
+}
+
 IPlatformBitmap::~IPlatformBitmap ()
 {
+	--liveRepresentations;
 	if (surface)
 	{
 		liveDecodedBytes -= surfaceBytes (surface);
@@ -96,6 +103,11 @@ cairo_surface_t* IPlatformBitmap::getSurface ()
 size_t IPlatformBitmap::decodedBytes ()
 {
 	return liveDecodedBytes.load ();
+}
+
+size_t IPlatformBitmap::liveCount ()
+{
+	return liveRepresentations.load ();
 }
 
 } // namespace VSTGUI

@@ -32,9 +32,11 @@ public:
 
 	/** Bytes of pixel memory held by all decoded representations alive now. */
 	static size_t decodedBytes ();
+	/** Representations alive now, decoded or not: a leak check for editors that come and go. */
+	static size_t liveCount ();
 
 private:
-	IPlatformBitmap () = default;
+	IPlatformBitmap ();
 
 	std::string path;
 	CPoint size;

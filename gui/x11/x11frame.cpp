@@ -1,5 +1,7 @@
 #include "gui/x11/x11frame.h"
 
+#include "gui/backbuffer.h"
+
 #include "gui/cdrawcontext.h"
 #include "gui/cframe.h"
 #include "gui/x11/atoms.h"
@@ -73,7 +75,7 @@ public:
 	bool create (uint32_t parent, const CRect& size);
 	uint32_t getWindow () const { return window; }
 
-	void invalidRect (const CRect& rect) override { dirty.unite (rect); }
+	void invalidRect (const CRect& rect) override { backBuffer.invalidate (rect); }
 	bool setSize (const CRect& size) override;
 	void flush () override;
 	void onEvent () override;
@@ -96,11 +98,10 @@ private:
 	xcb_screen_t* screen {nullptr};
 	xcb_visualtype_t* visual {nullptr};
 	xcb_window_t window {0};
-	cairo_surface_t* backBuffer {nullptr};
+	BackBuffer backBuffer;
 	cairo_surface_t* windowSurface {nullptr};
 	int width {0};
 	int height {0};
-	CRect dirty;
 	std::unique_ptr<XdndTarget> dropTarget;
 	bool handlersRegistered {false};
 	bool inEvent {false};
@@ -159,7 +160,6 @@ bool FrameWindow::create (uint32_t parent, const CRect& size)
 	xcb_map_window (connection, window);
 
 	resizeBuffers (width, height);
-	dirty = CRect (0, 0, width, height);
 	xcb_flush (connection);
 
 	handlersRegistered = runLoop->registerEventHandler (xcb_get_file_descriptor (connection), this);
@@ -209,8 +209,6 @@ void FrameWindow::disconnect ()
 			cairo_device_destroy (device);
 		}
 	}
-	if (backBuffer)
-		cairo_surface_destroy (std::exchange (backBuffer, nullptr));
 	if (connection)
 	{
 		if (window && !xcb_connection_has_error (connection))
@@ -226,16 +224,13 @@ void FrameWindow::disconnect ()
 
 void FrameWindow::resizeBuffers (int newWidth, int newHeight)
 {
-	width = std::max (1, newWidth);
-	height = std::max (1, newHeight);
-	if (backBuffer)
-		cairo_surface_destroy (backBuffer);
-	backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, width, height);
+	backBuffer.resize (newWidth, newHeight);
+	width = backBuffer.getWidth ();
+	height = backBuffer.getHeight ();
 	if (!windowSurface)
 		windowSurface = cairo_xcb_surface_create (connection, window, visual, width, height);
 	else
 		cairo_xcb_surface_set_size (windowSurface, width, height);
-	dirty = CRect (0, 0, width, height);
 }
 
 bool FrameWindow::setSize (const CRect& size)
@@ -255,27 +250,13 @@ bool FrameWindow::setSize (const CRect& size)
 
 void FrameWindow::paint ()
 {
-	CRect area (dirty);
-	area.makeIntegral ().bound (CRect (0, 0, width, height));
-	dirty = CRect ();
-	if (area.isEmpty () || !backBuffer || !windowSurface)
-		return;
 	// Draw the invalid area into the back buffer, then copy just that area to the window.
-	cairo_t* cr = cairo_create (backBuffer);
-	cairo_rectangle (cr, area.left, area.top, area.getWidth (), area.getHeight ());
-	cairo_set_source_rgb (cr, 0., 0., 0.);
-	cairo_fill (cr);
-	{
-		CDrawContext context (cr, area);
-		context.setContentScaleFactor (frame.getScaleFactor ());
-		frame.platformDrawRect (&context, area);
-	}
-	cairo_destroy (cr);
-	cairo_surface_flush (backBuffer);
-
-	cr = cairo_create (windowSurface);
+	const CRect area = backBuffer.paint (frame);
+	if (area.isEmpty () || !windowSurface)
+		return;
+	cairo_t* cr = cairo_create (windowSurface);
 	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-	cairo_set_source_surface (cr, backBuffer, 0., 0.);
+	cairo_set_source_surface (cr, backBuffer.getSurface (), 0., 0.);
 	cairo_rectangle (cr, area.left, area.top, area.getWidth (), area.getHeight ());
 	cairo_fill (cr);
 	cairo_destroy (cr);
@@ -328,7 +309,7 @@ void FrameWindow::handleEvent (xcb_generic_event_t* event)
 		case XCB_EXPOSE:
 		{
 			auto* expose = reinterpret_cast<xcb_expose_event_t*> (event);
-			dirty.unite (CRect (expose->x, expose->y, expose->x + expose->width, expose->y + expose->height));
+			backBuffer.invalidate (CRect (expose->x, expose->y, expose->x + expose->width, expose->y + expose->height));
 			break;
 		}
 		case XCB_CONFIGURE_NOTIFY:
