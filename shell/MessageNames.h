@@ -14,6 +14,9 @@ inline constexpr const char* kSetStepValue = "SetStepValue";
 inline constexpr const char* kClearAutomation = "clearautomation";
 inline constexpr const char* kClearAllAutomation = "clearallautomation";
 inline constexpr const char* kLoadPreset = "LoadPreset";
+// The host's sample rate and tempo (TimeBaseRecord), sent by the processor when either changes, so the
+// editor's read-outs show the delay the engine makes.
+inline constexpr const char* kTimeBase = "TimeBase";
 
 // A component-state chunk carried by "LoadPreset" is refused above this size (a real one is 1816 bytes).
 inline constexpr unsigned kMaxPresetBytes = 64 * 1024;
@@ -28,3 +31,11 @@ struct StepRecord
     double stepValue = 0.5;
 };
 static_assert(sizeof(StepRecord) == 24, "the step record is a fixed 24-byte payload");
+
+// The "TimeBase" payload.
+struct TimeBaseRecord
+{
+    double sampleRate = 0.0;
+    double tempo = 0.0;
+};
+static_assert(sizeof(TimeBaseRecord) == 16, "the time base record is a fixed 16-byte payload");

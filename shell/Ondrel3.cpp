@@ -156,6 +156,7 @@ void Ondrel3::processVstTimeInfo(const ProcessContext* context)
     info.barPositionValid = (context->state & ProcessContext::kBarPositionValid) != 0;
     info.tempoValid = (context->state & ProcessContext::kTempoValid) != 0;
     info.tempo = info.tempoValid ? context->tempo : 120.0;
+    hostTempo.store(info.tempo, std::memory_order_relaxed);
     info.timeSigNumerator = static_cast<double>(context->timeSigNumerator);
     info.timeSigDenominator = static_cast<double>(context->timeSigDenominator);
     info.projectTimeSamples = context->projectTimeSamples;
@@ -227,15 +228,25 @@ void Ondrel3::processBlock(ProcessData& data)
     idleTickCounter.store(0, std::memory_order_relaxed);
 }
 
-void Ondrel3::sendBinaryMessage(const char* name, const void* data, uint32 size)
+bool Ondrel3::sendBinaryMessage(const char* name, const void* data, uint32 size)
 {
     IPtr<IMessage> message = owned(allocateMessage());
     if (!message)
-        return;
+        return false;
     message->setMessageID(Ondrel3Messages::kBinaryMessage);
     if (IAttributeList* attributes = message->getAttributes())
         attributes->setBinary(name, data, size);
-    sendMessage(message);
+    return sendMessage(message) == kResultOk;
+}
+
+void Ondrel3::updateTimeBase()
+{
+    const TimeBaseRecord now {processSetup.sampleRate, hostTempo.load(std::memory_order_relaxed)};
+    if (!(now.sampleRate > 0.0) || (now.sampleRate == sentTimeBase.sampleRate && now.tempo == sentTimeBase.tempo))
+        return;
+    // Remembered only once delivered: a controller connected later still hears it.
+    if (sendBinaryMessage(Ondrel3Messages::kTimeBase, &now, sizeof(now)))
+        sentTimeBase = now;
 }
 
 void Ondrel3::updateOscilloscope()
@@ -265,6 +276,7 @@ void Ondrel3::updateStepSequencerDisplay(int32 kind)
 void Ondrel3::onTimer(Timer* /*timer*/)
 {
     updateOscilloscope();
+    updateTimeBase();
     if (engine->sequencerTick.exchange(false))
         updateStepSequencerDisplay(0);
     if (engine->sequencerDirty.exchange(false))

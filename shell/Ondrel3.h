@@ -54,7 +54,8 @@ private:
     void applyParameterChanges(IParameterChanges* changes);
     void replaceAudioBuses(const TChar* inName, SpeakerArrangement inArr, const TChar* outName,
                            SpeakerArrangement outArr);
-    void sendBinaryMessage(const char* name, const void* data, uint32 size);
+    bool sendBinaryMessage(const char* name, const void* data, uint32 size);
+    void updateTimeBase();
     void processBlock(ProcessData& data);
     bool postToEngine(SequencerCommand::Kind kind, int32 index, double value);
 
@@ -62,6 +63,8 @@ private:
     std::unique_ptr<Ondrel3FX> engine;
     Timer* timer = nullptr;
     std::atomic<int32> idleTickCounter {0};
+    std::atomic<double> hostTempo {120.0};  // the tempo of the last block (audio thread writes)
+    TimeBaseRecord sentTimeBase;             // what the controller was last told (main thread)
     Linux::IRunLoop* contextRunLoop = nullptr;  // registered from initialize to terminate
 };
 

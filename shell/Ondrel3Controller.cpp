@@ -1,5 +1,6 @@
 #include "shell/Ondrel3Controller.h"
 
+#include "editor/Ondrel3Editor.h"
 #include "shell/HostDetection.h"
 #include "shell/MessageNames.h"
 #include "shell/ParameterTable.h"
@@ -18,6 +19,7 @@ namespace Vst {
 namespace {
 constexpr int32 kEditorWidth = 600;
 constexpr int32 kEditorHeight = 430;
+constexpr uint32 kMaxScopeBytes = 16384;
 
 Parameter* makeParameter(const Ondrel3Parameters::ParameterEntry& entry)
 {
@@ -91,27 +93,61 @@ tresult PLUGIN_API Ondrel3Controller::notify(IMessage* message)
     if (!id || std::strcmp(id, Ondrel3Messages::kBinaryMessage) != 0 || !attributes)
         return EditControllerEx1::notify(message);
 
-    // A sequencer update starts from a fresh record and takes at most a record's worth of bytes; a
-    // shorter payload leaves the rest as built.
-    const void* sequencerBytes = nullptr;
-    uint32 sequencerSize = 0;
-    if (attributes->getBinary(Ondrel3Messages::kUpdateSequencer, sequencerBytes, sequencerSize) == kResultOk) {
-        sequencerUpdate = ParamSequencerData {};
-        if (sequencerBytes)
-            std::memcpy(&sequencerUpdate, sequencerBytes, std::min<size_t>(sequencerSize, sizeof(sequencerUpdate)));
-        ++sequencerUpdates;
-    }
-
     // Display messages are consumed whether or not an editor is open to show them.
-    const char* displayMessages[] = {Ondrel3Messages::kAudioData, Ondrel3Messages::kAudioData2,
-                                     Ondrel3Messages::kUpdateSequencer};
-    for (const char* name : displayMessages) {
-        const void* data = nullptr;
-        uint32 size = 0;
-        if (attributes->getBinary(name, data, size) == kResultOk)
+    const void* data = nullptr;
+    uint32 size = 0;
+    const char* scopes[] = {Ondrel3Messages::kAudioData, Ondrel3Messages::kAudioData2};
+    for (int32 channel = 0; channel < 2; ++channel) {
+        if (attributes->getBinary(scopes[channel], data, size) == kResultOk) {
+            if (editor && editor->isOpen() && data)
+                editor->processOscilloscope(static_cast<const int8_t*>(data),
+                                            static_cast<int32>(std::min<uint32>(size, kMaxScopeBytes)), channel);
             return kResultOk;
+        }
+    }
+    if (attributes->getBinary(Ondrel3Messages::kUpdateSequencer, data, size) == kResultOk) {
+        receiveSequencerUpdate(data, size);
+        return kResultOk;
+    }
+    if (attributes->getBinary(Ondrel3Messages::kTimeBase, data, size) == kResultOk) {
+        receiveTimeBase(data, size);
+        return kResultOk;
     }
     return EditControllerEx1::notify(message);
+}
+
+void Ondrel3Controller::receiveSequencerUpdate(const void* bytes, uint32 size)
+{
+    // A sequencer update starts from a fresh record and takes at most a record's worth of bytes; a
+    // shorter payload leaves the rest as built.
+    sequencerUpdate = ParamSequencerData {};
+    if (bytes)
+        std::memcpy(&sequencerUpdate, bytes, std::min<size_t>(size, sizeof(sequencerUpdate)));
+    ++sequencerUpdates;
+    if (editor && editor->isOpen())
+        editor->updateStepSequencer(sequencerUpdate);
+}
+
+void Ondrel3Controller::receiveTimeBase(const void* bytes, uint32 size)
+{
+    TimeBaseRecord record;
+    if (!bytes || size != sizeof(record))
+        return;
+    std::memcpy(&record, bytes, sizeof(record));
+    // Only a usable rate and tempo replace the last ones.
+    if (record.sampleRate > 0.0 && record.sampleRate <= 1.0e7 && record.tempo > 0.0 && record.tempo <= 1.0e4)
+        timeBase = TimeBase {record.sampleRate, record.tempo};
+}
+
+void Ondrel3Controller::clearEditor(Ondrel3Editor* closingEditor)
+{
+    if (editor == closingEditor)
+        editor = nullptr;
+}
+
+tresult Ondrel3Controller::setHiddenParamNormalized(int32 index, double value)
+{
+    return editor && editor->setHiddenParameter(index, value) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API Ondrel3Controller::setComponentState(IBStream* state)
@@ -123,8 +159,8 @@ tresult PLUGIN_API Ondrel3Controller::setComponentState(IBStream* state)
 
 tresult PLUGIN_API Ondrel3Controller::getState(IBStream* state)
 {
-    // The view-size setting (hidden setting 0) arrives with the editor; until then it is 0.
-    return Ondrel3State::writeControllerState(state, editorRect.getWidth(), editorRect.getHeight(), 0.0);
+    return Ondrel3State::writeControllerState(state, editorRect.getWidth(), editorRect.getHeight(),
+                                              hiddenParameters.getParamValue(HiddenParameters::kViewSize));
 }
 
 tresult PLUGIN_API Ondrel3Controller::setState(IBStream* /*state*/)
@@ -133,10 +169,13 @@ tresult PLUGIN_API Ondrel3Controller::setState(IBStream* /*state*/)
     return kResultFalse;
 }
 
-IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString /*name*/)
+IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString name)
 {
-    // No editor is built yet: hosts then offer their generic parameter view.
-    return nullptr;
+    if (!name || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    // The editor sizes itself from the remembered rectangle once it opens.
+    ViewRect initial(0, 0, kEditorWidth, kEditorHeight);
+    return new Ondrel3Editor(this, &initial);
 }
 
 tresult PLUGIN_API Ondrel3Controller::getMidiControllerAssignment(int32 /*busIndex*/, int16 /*channel*/,

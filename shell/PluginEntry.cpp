@@ -1,4 +1,8 @@
 // The VST 3 entry point: the process-wide class factory with the processor and the controller.
+#include "editor/EditorFont.h"
+#include "gui/cresourcedescription.h"
+#include "sdk/moduleentry.h"
+#include "sdk/modulepath.h"
 #include "sdk/pluginfactory.h"
 #include "shell/Ondrel3.h"
 #include "shell/Ondrel3Controller.h"
@@ -25,6 +29,11 @@ void registerClasses(CPluginFactory& factory)
 }
 } // namespace
 
+void Steinberg::releaseModuleObjects()
+{
+    EditorFont::release();
+}
+
 extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
 {
     std::lock_guard<std::mutex> lock(factoryMutex);
@@ -34,6 +43,9 @@ extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
     }
     const PFactoryInfo info(Ondrel3Ids::kVendor, Ondrel3Ids::kVendorUrl, Ondrel3Ids::kVendorEmail,
                             PFactoryInfo::kUnicode);
+    // The skin is read from the bundle the host loaded.
+    if (const std::string resources = ModulePath::resources(); !resources.empty())
+        VSTGUI::CResourceDescription::setResourceDirectory(resources);
     auto* factory = new CPluginFactory(info);
     registerClasses(*factory);
     CPluginFactory::setSharedInstance(factory);

@@ -1,0 +1,164 @@
+#pragma once
+// The plug-in's window: the main panel (header with the sequencer page, two scope traces, five
+// knobs with captions and read-outs, five switches) and the settings page above it, drawn from
+// the skin at 600 x 430 logical pixels. The controller creates one per "editor" view; it talks
+// to the controller only through its PluginWrapper. Everything runs on the host's main thread.
+#include "editor/HiddenParamListener.h"
+#include "editor/ParameterListener.h"
+#include "shell/TimeBase.h"
+#include "gui/vst3/vstguieditor.h"
+#include "shell/HiddenParameters.h"
+#include "shell/PluginWrapper.h"
+
+#include "sequencer/ParamSequencerData.h"
+
+#include <array>
+
+class AutomationPoint;
+class Button;
+class Knob;
+class MovingCircle;
+class Oscilloscope;
+class SimpleDisplay;
+class TabContainer;
+class ZarirAdozov;
+
+namespace Steinberg {
+namespace Vst {
+
+class Ondrel3Controller;
+
+class Ondrel3Editor : public VSTGUIEditor,
+                      public VSTGUI::IControlListener,
+                      public VSTGUI::IMouseObserver,
+                      public VSTGUI::IDropTarget
+{
+public:
+    static constexpr int32 kNumParameterIds = 55;
+    static constexpr int32 kNumKnobs = 5;
+    static constexpr int32 kNumScopes = 2;
+    enum Circle { kLargeA, kMiddleA, kSmall, kLargeB, kMiddleB, kNumCircles };
+
+    Ondrel3Editor(Ondrel3Controller* controller, ViewRect* size);
+    ~Ondrel3Editor() override;
+
+    //--- lifecycle
+    bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& platformType) override;
+    void PLUGIN_API close() override;
+    // Builds the panel and shows it in memory instead of a window, painted on the toolkit's run loop
+    // as a window would be: for snapshots, tests and benchmarks without an X server.
+    bool openOffscreen();
+    bool isOpen() const { return editorOpen; }
+    VSTGUI::CMessageResult notify(VSTGUI::CBaseObject* sender, VSTGUI::IdStringPtr message) override;
+
+    //--- values in both directions
+    // The controls' edit gestures, through the adapter's rule for which ids take them.
+    void beginEdit(int32_t index) override;
+    void endEdit(int32_t index) override;
+    void valueChanged(VSTGUI::CControl* control) override;
+    void setParameter(int32 id, double value);
+    bool setHiddenParameter(int32 index, double value);
+    void setScopeSpeed(double value);
+    void setKnobSpeed(double value);
+    void idle();
+
+    //--- from the processor, through the controller
+    void processOscilloscope(const int8_t* samples, int32 count, int32 channel);
+    void updateStepSequencer(const ParamSequencerData& data);
+    void processStep(int32 step);
+    // The knobs' click callback: with follow on, the sequencer page switches to the knob's lane.
+    void setParamSeq(VSTGUI::CControl* control);
+    // The lane the page shows: the integer part of 4 x parameter 11.
+    int32 selectedTrack() const;
+
+    //--- pages
+    void showSettings();
+    void hideSettings();
+
+    //--- mouse observer and drop target
+    void onMouseEntered(VSTGUI::CView*, VSTGUI::CFrame*) override {}
+    void onMouseExited(VSTGUI::CView*, VSTGUI::CFrame*) override {}
+    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CFrame*, const VSTGUI::CPoint&, const VSTGUI::CButtonState&) override;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CFrame*, const VSTGUI::CPoint&, const VSTGUI::CButtonState&) override;
+    VSTGUI::DragOperation onDragEnter(VSTGUI::DragEventData data) override;
+    VSTGUI::DragOperation onDragMove(VSTGUI::DragEventData data) override;
+    void onDragLeave(VSTGUI::DragEventData data) override;
+    bool onDrop(VSTGUI::DragEventData data) override;
+
+    //--- what the panel shows, for its owner's tests and tools
+    VSTGUI::CFrame* getFrame() const override { return frame; }
+    VSTGUI::CControl* getControl(int32 id) const;
+    SimpleDisplay* getValueDisplay(int32 knob) const;
+    MovingCircle* getCircle(int32 circle) const;
+    Oscilloscope* getScope(int32 channel) const;
+    TabContainer* getHeader() const { return headerContainer; }
+    VSTGUI::CViewContainer* getMainContainer() const { return mainContainer; }
+    VSTGUI::CViewContainer* getSequencerContainer() const { return sequencerContainer; }
+    VSTGUI::CViewContainer* getSettingsView() const { return settingsView; }
+    AutomationPoint* getAutomationPoint(int32 knob) const;
+    ZarirAdozov* getStepChaser() const { return stepChaser; }
+    SimpleDisplay* getStepValuePopup() const { return stepValuePopup; }
+    const PluginWrapper& getWrapper() const { return wrapper; }
+
+    OBJ_METHODS(Ondrel3Editor, VSTGUIEditor)
+
+private:
+    bool buildFrame();
+    void teardownFrame();
+    void subscribeToParameters();
+    void unsubscribeFromParameters();
+    void restoreRememberedSize();
+    void forgetViews();
+
+    //--- the main panel
+    void createMainPanel();
+    void createCircles();
+    void createScopes();
+    void createHeader();
+    void createCaptions();
+    void createKnobs();
+    void createReadouts();
+    void createSwitches();
+    void createStepValuePopup();
+    void createSequencerView();
+    void createSettingsView();
+    void onStepEdited(int32 step, double value);
+    void processChangeResize();
+
+    //--- the idle pass
+    void updateReadouts();
+    void updateVolumeReadout();
+    void updateDryWetReadout();
+    void updateTimeReadout();
+    void updateFeedbackReadout();
+    void updateFilterReadout();
+    void updateCircles();
+    void moveCircleB(Circle circle, Circle reference, double offset);
+    TimeBase currentTimeBase() const;
+
+    bool editorOpen = false;
+    std::array<VSTGUI::CControl*, kNumParameterIds> controls {};
+    std::array<VSTGUI::CControl*, HiddenParameters::count> hiddenControls {};
+    VSTGUI::CRect baseSize {0, 0, 600, 430};
+    VSTGUI::CViewContainer* mainContainer = nullptr;
+    std::array<Button*, 5> switches {};
+    std::array<SimpleDisplay*, kNumKnobs> valueDisplays {};
+    std::array<Oscilloscope*, kNumScopes> scopes {};
+    TabContainer* headerContainer = nullptr;
+    VSTGUI::CViewContainer* sequencerContainer = nullptr;
+    std::array<AutomationPoint*, kNumKnobs> automationPoints {};
+    std::array<MovingCircle*, kNumCircles> circles {};
+    ZarirAdozov* stepChaser = nullptr;
+    SimpleDisplay* stepValuePopup = nullptr;
+    VSTGUI::CVSTGUITimer* popupTimer = nullptr;
+    VSTGUI::CViewContainer* settingsView = nullptr;
+    TimeBase shownTimeBase;
+    bool resizePending = false;
+    bool timeDisplayDirty = false;
+    ParameterListener parameterListener;
+    PluginWrapper wrapper;
+    HiddenParamListener hiddenParamListener;
+};
+
+} // namespace Vst
+} // namespace Steinberg
