@@ -13,6 +13,8 @@ inline constexpr const char* kUpdateSequencer = "UpdateSequencer";
 inline constexpr const char* kSetStepValue = "SetStepValue";
 inline constexpr const char* kClearAutomation = "clearautomation";
 inline constexpr const char* kClearAllAutomation = "clearallautomation";
+// Beside "clearautomation": the lane to clear (0..4); without it, the lane parameter 11 selects.
+inline constexpr const char* kClearLane = "lane";
 inline constexpr const char* kLoadPreset = "LoadPreset";
 // The host's sample rate and tempo (TimeBaseRecord), sent by the processor when either changes, so the
 // editor's read-outs show the delay the engine makes.
@@ -23,10 +25,13 @@ inline constexpr unsigned kMaxPresetBytes = 64 * 1024;
 
 } // namespace Ondrel3Messages
 
-// The "SetStepValue" payload: three reserved words, the step index and the value.
+// The "SetStepValue" payload: the lane, two reserved words, the step index and the value. The lane
+// word holds lane + 1 (1..5) for the lane the editor showed; 0, as older senders wrote, means the
+// lane parameter 11 selects when the edit arrives.
 struct StepRecord
 {
-    int reserved[3] = {0, 0, 0};
+    int lanePlusOne = 0;
+    int reserved[2] = {0, 0};
     int stepIndex = 0;
     double stepValue = 0.5;
 };

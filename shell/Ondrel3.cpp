@@ -283,12 +283,13 @@ void Ondrel3::onTimer(Timer* /*timer*/)
         updateStepSequencerDisplay(2);
 }
 
-bool Ondrel3::postToEngine(SequencerCommand::Kind kind, int32 index, double value)
+bool Ondrel3::postToEngine(SequencerCommand::Kind kind, int32 index, double value, int32 lane)
 {
     SequencerCommand command;
     command.kind = kind;
     command.index = index;
     command.value = value;
+    command.lane = lane;
     return engine->postCommand(command);
 }
 
@@ -306,16 +307,22 @@ tresult PLUGIN_API Ondrel3::notify(IMessage* message)
             StepRecord record;
             std::memcpy(&record, data, sizeof(record));
             // A queue that cannot take the edit (blocks stalled) refuses it instead of losing it silently.
-            return postToEngine(SequencerCommand::Kind::SetStep, record.stepIndex, record.stepValue) ? kResultOk
-                                                                                                    : kResultFalse;
+            return postToEngine(SequencerCommand::Kind::SetStep, record.stepIndex, record.stepValue,
+                                record.lanePlusOne - 1)
+                       ? kResultOk
+                       : kResultFalse;
         }
     }
     // A clear is answered as handled (the base handler would call it unknown).
     bool cleared = false;
     if (attributes && id && strcmp(id, Ondrel3Messages::kIntMessage) == 0) {
         int64 value = 0;
-        if (attributes->getInt(Ondrel3Messages::kClearAutomation, value) == kResultOk)
-            cleared = postToEngine(SequencerCommand::Kind::ClearCurrent, 0, 0.0) || cleared;
+        if (attributes->getInt(Ondrel3Messages::kClearAutomation, value) == kResultOk) {
+            int64 lane = -1;
+            attributes->getInt(Ondrel3Messages::kClearLane, lane);
+            const int32 target = lane >= 0 && lane < ParamSequencerData::kTrackCount ? static_cast<int32>(lane) : -1;
+            cleared = postToEngine(SequencerCommand::Kind::ClearCurrent, 0, 0.0, target) || cleared;
+        }
         if (attributes->getInt(Ondrel3Messages::kClearAllAutomation, value) == kResultOk)
             cleared = postToEngine(SequencerCommand::Kind::ClearAll, 0, 0.0) || cleared;
     }

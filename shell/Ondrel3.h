@@ -57,7 +57,8 @@ private:
     bool sendBinaryMessage(const char* name, const void* data, uint32 size);
     void updateTimeBase();
     void processBlock(ProcessData& data);
-    bool postToEngine(SequencerCommand::Kind kind, int32 index, double value);
+    // lane: the sequencer lane a step edit or clear is for, -1 for the selected one.
+    bool postToEngine(SequencerCommand::Kind kind, int32 index, double value, int32 lane = -1);
 
     ParamSequencerData sequencerData;  // filled from the engine before every sequencer message
     std::unique_ptr<Ondrel3FX> engine;
