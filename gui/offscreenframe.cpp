@@ -36,12 +36,11 @@ public:
 	}
 	void flush () override
 	{
-		const CRect painted = buffer.paint (frame);
-		if (!painted.isEmpty ())
-		{
+		const auto painted = buffer.paint (frame);
+		if (!painted.empty ())
 			++stats.paints;
-			stats.pixels += painted.getWidth () * painted.getHeight ();
-		}
+		for (const CRect& area : painted)
+			stats.pixels += area.getWidth () * area.getHeight ();
 	}
 	void onTimer () override { flush (); }
 

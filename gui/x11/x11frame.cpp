@@ -79,6 +79,8 @@ public:
 	bool setSize (const CRect& size) override;
 	void flush () override;
 	void onEvent () override;
+	/** The next event to handle, with queued pointer motion merged. */
+	xcb_generic_event_t* nextEvent ();
 	void onTimer () override { onEvent (); }
 
 private:
@@ -103,6 +105,7 @@ private:
 	int width {0};
 	int height {0};
 	std::unique_ptr<XdndTarget> dropTarget;
+	xcb_generic_event_t* pendingEvent {nullptr}; // read while merging motion, handled next
 	bool handlersRegistered {false};
 	bool inEvent {false};
 	bool closed {false};
@@ -171,6 +174,7 @@ bool FrameWindow::create (uint32_t parent, const CRect& size)
 
 FrameWindow::~FrameWindow ()
 {
+	std::free (std::exchange (pendingEvent, nullptr));
 	disconnect ();
 }
 
@@ -250,14 +254,15 @@ bool FrameWindow::setSize (const CRect& size)
 
 void FrameWindow::paint ()
 {
-	// Draw the invalid area into the back buffer, then copy just that area to the window.
-	const CRect area = backBuffer.paint (frame);
-	if (area.isEmpty () || !windowSurface)
+	// Draw the invalid areas into the back buffer, then copy just those areas to the window.
+	const auto areas = backBuffer.paint (frame);
+	if (areas.empty () || !windowSurface)
 		return;
 	cairo_t* cr = cairo_create (windowSurface);
 	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
 	cairo_set_source_surface (cr, backBuffer.getSurface (), 0., 0.);
-	cairo_rectangle (cr, area.left, area.top, area.getWidth (), area.getHeight ());
+	for (const CRect& area : areas)
+		cairo_rectangle (cr, area.left, area.top, area.getWidth (), area.getHeight ());
 	cairo_fill (cr);
 	cairo_destroy (cr);
 	cairo_surface_flush (windowSurface);
@@ -269,6 +274,31 @@ void FrameWindow::flush ()
 		return;
 	paint ();
 	xcb_flush (connection);
+}
+
+xcb_generic_event_t* FrameWindow::nextEvent ()
+{
+	xcb_generic_event_t* event = std::exchange (pendingEvent, nullptr);
+	if (!event)
+		event = xcb_poll_for_event (connection);
+	// Pointer motion queued behind a move is merged into the latest one (same buttons and keys), so
+	// a drag costs one redraw per batch of events, not one per event.
+	while (event && (event->response_type & 0x7f) == XCB_MOTION_NOTIFY)
+	{
+		xcb_generic_event_t* next = xcb_poll_for_queued_event (connection);
+		if (!next)
+			break;
+		const auto* motion = reinterpret_cast<xcb_motion_notify_event_t*> (event);
+		const auto* nextMotion = reinterpret_cast<xcb_motion_notify_event_t*> (next);
+		if ((next->response_type & 0x7f) != XCB_MOTION_NOTIFY || nextMotion->state != motion->state)
+		{
+			pendingEvent = next;
+			break;
+		}
+		std::free (event);
+		event = next;
+	}
+	return event;
 }
 
 void FrameWindow::onEvent ()
@@ -287,7 +317,7 @@ void FrameWindow::onEvent ()
 	inEvent = true;
 	while (!closed)
 	{
-		xcb_generic_event_t* event = xcb_poll_for_event (connection);
+		xcb_generic_event_t* event = nextEvent ();
 		if (!event)
 			break;
 		handleEvent (event);

@@ -247,6 +247,31 @@ TEST_F (EditorWindow, DrawsIntoTheWindowAndRedrawsWhatBecomesInvalid)
 	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.pixel (window, 20, 80) == 0x1e1e1e; }));
 }
 
+TEST_F (EditorWindow, QueuedPointerMotionIsMergedIntoItsLatestPosition)
+{
+	ASSERT_TRUE (attachAndShow ());
+	x.movePointer (60, 30);
+	x.pressButton (1);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return !clicks (log).empty (); }));
+	// Fifty moves reach the server before the window reads any of them.
+	for (int16_t step = 1; step <= 50; ++step)
+		x.movePointer (int16_t (60 + step % 30), int16_t (30 + step % 20));
+	const auto lastMove = [&] {
+		const auto actions = log.actions ();
+		for (auto it = actions.rbegin (); it != actions.rend (); ++it)
+			if (it->find (" moved ") != std::string::npos)
+				return *it;
+		return std::string ();
+	};
+	EXPECT_TRUE (x.pumpUntil (*loop, [&] { return lastMove ().find ("moved 80,40") != std::string::npos; }));
+	x.releaseButton (1);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return clicks (log).size () >= 2; }));
+	const auto actions = log.actions ();
+	const auto moves = std::count_if (actions.begin (), actions.end (),
+	                                  [] (const std::string& entry) { return entry.find (" moved ") != std::string::npos; });
+	EXPECT_LT (moves, 25);
+}
+
 TEST_F (EditorWindow, ClicksAreConvertedBackFromTheZoom)
 {
 	ASSERT_TRUE (attachAndShow ());
