@@ -40,6 +40,19 @@ VSTGUI::CFontDesc*& sharedLabelFont()
     static VSTGUI::CFontDesc* font = nullptr;
     return font;
 }
+
+VSTGUI::CFontDesc*& sharedSelectorFont()
+{
+    static VSTGUI::CFontDesc* font = nullptr;
+    return font;
+}
+
+VSTGUI::CFontDesc* shared(VSTGUI::CFontDesc*& font, double size, int32_t style)
+{
+    if (!font)
+        font = new VSTGUI::CFontDesc(family().c_str(), size, style);
+    return font;
+}
 } // namespace
 
 const std::string& family()
@@ -50,23 +63,22 @@ const std::string& family()
 
 VSTGUI::CFontDesc* panelFont()
 {
-    auto& font = sharedPanelFont();
-    if (!font)
-        font = new VSTGUI::CFontDesc(family().c_str(), 12., VSTGUI::kBoldFace);
-    return font;
+    return shared(sharedPanelFont(), 12., VSTGUI::kBoldFace);
 }
 
 VSTGUI::CFontDesc* labelFont()
 {
-    auto& font = sharedLabelFont();
-    if (!font)
-        font = new VSTGUI::CFontDesc(family().c_str(), 11., VSTGUI::kNormalFace);
-    return font;
+    return shared(sharedLabelFont(), 11., VSTGUI::kNormalFace);
+}
+
+VSTGUI::CFontDesc* selectorFont()
+{
+    return shared(sharedSelectorFont(), 14.17, VSTGUI::kNormalFace);
 }
 
 void release()
 {
-    for (auto* font : {&sharedPanelFont(), &sharedLabelFont()})
+    for (auto* font : {&sharedPanelFont(), &sharedLabelFont(), &sharedSelectorFont()})
         if (*font)
             std::exchange(*font, nullptr)->forget();
 }

@@ -17,6 +17,8 @@ const std::string& family();
 VSTGUI::CFontDesc* panelFont();
 // The sequencer page's labels: 11 px regular.
 VSTGUI::CFontDesc* labelFont();
+// The sequencer page's selectors: 14.17 px regular.
+VSTGUI::CFontDesc* selectorFont();
 // Frees the shared fonts (at module exit).
 void release();
 

@@ -125,6 +125,14 @@ void Ondrel3Editor::forgetViews()
     headerContainer = nullptr;
     sequencerContainer = nullptr;
     stepChaser = nullptr;
+    sliderContainer = nullptr;
+    stepSliders.fill(nullptr);
+    paramSelector = nullptr;
+    speedSelector = nullptr;
+    recallButton = nullptr;
+    playingStep = -1;
+    patternMenu = nullptr;
+    menuJustChose = false;
     stepValuePopup = nullptr;
     settingsView = nullptr;
     resizePending = false;
@@ -173,10 +181,6 @@ CMouseEventResult Ondrel3Editor::onMouseMoved(CFrame*, const CPoint&, const CBut
     return kMouseEventNotHandled;
 }
 
-CMouseEventResult Ondrel3Editor::onMouseDown(CFrame*, const CPoint&, const CButtonState&)
-{
-    return kMouseEventNotHandled;
-}
 
 DragOperation Ondrel3Editor::onDragEnter(DragEventData)
 {
@@ -218,6 +222,11 @@ Oscilloscope* Ondrel3Editor::getScope(int32 channel) const
 AutomationPoint* Ondrel3Editor::getAutomationPoint(int32 knob) const
 {
     return entry(automationPoints, knob);
+}
+
+StepSlider* Ondrel3Editor::getStepSlider(int32 step) const
+{
+    return entry(stepSliders, step);
 }
 
 void Ondrel3Editor::processOscilloscope(const int8_t* samples, int32 count, int32 channel)

@@ -10,13 +10,18 @@
 #include "shell/HiddenParameters.h"
 #include "shell/PluginWrapper.h"
 
+#include "editor/PatternOperations.h"
 #include "sequencer/ParamSequencerData.h"
 
 #include <array>
 
 class AutomationPoint;
 class Button;
+class DropdownSpin;
 class Knob;
+class Menu;
+class SliderContainer;
+class StepSlider;
 class MovingCircle;
 class Oscilloscope;
 class SimpleDisplay;
@@ -37,6 +42,7 @@ public:
     static constexpr int32 kNumParameterIds = 55;
     static constexpr int32 kNumKnobs = 5;
     static constexpr int32 kNumScopes = 2;
+    static constexpr int32 kNumSteps = 32;
     enum Circle { kLargeA, kMiddleA, kSmall, kLargeB, kMiddleB, kNumCircles };
 
     Ondrel3Editor(Ondrel3Controller* controller, ViewRect* size);
@@ -66,6 +72,17 @@ public:
     void processOscilloscope(const int8_t* samples, int32 count, int32 channel);
     void updateStepSequencer(const ParamSequencerData& data);
     void processStep(int32 step);
+    void processAutomation(int32 track, double value);
+    void updateAllStep(const double* values);
+    void setAutomationState(const ParamSequencerData& data);
+    void setSliderState(const ParamSequencerData& data);
+    // The tooltip that names a step's value while it is edited; hidden 1.2 s after the last edit.
+    void displayStepValue(int32 step, double value);
+    // Clear the lane on show / every lane.
+    void clearAutomation();
+    void clearAllAutomation();
+    // A pattern-menu row was clicked: run it on the lane on show.
+    void processContextMenu(Menu* menu);
     // The knobs' click callback: with follow on, the sequencer page switches to the knob's lane.
     void setParamSeq(VSTGUI::CControl* control);
     // The lane the page shows: the integer part of 4 x parameter 11.
@@ -74,6 +91,7 @@ public:
     //--- pages
     void showSettings();
     void hideSettings();
+    bool settingsShown() const;
 
     //--- mouse observer and drop target
     void onMouseEntered(VSTGUI::CView*, VSTGUI::CFrame*) override {}
@@ -96,6 +114,12 @@ public:
     VSTGUI::CViewContainer* getSequencerContainer() const { return sequencerContainer; }
     VSTGUI::CViewContainer* getSettingsView() const { return settingsView; }
     AutomationPoint* getAutomationPoint(int32 knob) const;
+    StepSlider* getStepSlider(int32 step) const;
+    SliderContainer* getSliderContainer() const { return sliderContainer; }
+    DropdownSpin* getParamSelector() const { return paramSelector; }
+    DropdownSpin* getSpeedSelector() const { return speedSelector; }
+    Button* getRecallButton() const { return recallButton; }
+    Menu* getPatternMenu() const { return patternMenu; }
     ZarirAdozov* getStepChaser() const { return stepChaser; }
     SimpleDisplay* getStepValuePopup() const { return stepValuePopup; }
     const PluginWrapper& getWrapper() const { return wrapper; }
@@ -121,6 +145,11 @@ private:
     void createSwitches();
     void createStepValuePopup();
     void createSequencerView();
+    void createStepBars();
+    void createSequencerControls();
+    void sendStepValue(int32 lane, int32 step, double value);
+    void sendPattern(const PatternOperations::Pattern& values);
+    void openPatternMenu(const VSTGUI::CPoint& where);
     void createSettingsView();
     void onStepEdited(int32 step, double value);
     void processChangeResize();
@@ -149,6 +178,16 @@ private:
     std::array<AutomationPoint*, kNumKnobs> automationPoints {};
     std::array<MovingCircle*, kNumCircles> circles {};
     ZarirAdozov* stepChaser = nullptr;
+    SliderContainer* sliderContainer = nullptr;
+    std::array<StepSlider*, kNumSteps> stepSliders {};
+    DropdownSpin* paramSelector = nullptr;
+    DropdownSpin* speedSelector = nullptr;
+    Button* recallButton = nullptr;
+    int32 playingStep = -1;
+    Menu* patternMenu = nullptr;  // built on the first right press of each opening
+    PatternOperations::Pattern clipboard {};
+    bool clipboardEmpty = true;
+    bool menuJustChose = false;
     SimpleDisplay* stepValuePopup = nullptr;
     VSTGUI::CVSTGUITimer* popupTimer = nullptr;
     VSTGUI::CViewContainer* settingsView = nullptr;

@@ -5,6 +5,7 @@
 #include "editor/ReadoutText.h"
 
 #include "shell/Ondrel3Controller.h"
+#include "widgets/Button.h"
 #include "widgets/Knob.h"
 #include "widgets/MovingCircle.h"
 #include "widgets/Oscilloscope.h"
@@ -51,6 +52,9 @@ void Ondrel3Editor::valueChanged(CControl* control)
         onStepEdited(tag - kFirstStepId, value);
     if (tag == 0)
         updateCircles();
+    // Recall acts once: pressing it unlit sends 1 and shows off again at once.
+    if (control == recallButton && control->getValue() == 1.f)
+        recallButton->setValue(0.f);
 }
 
 void Ondrel3Editor::setParameter(int32 id, double value)

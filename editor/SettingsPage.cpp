@@ -21,6 +21,11 @@ void Ondrel3Editor::showSettings()
         settingsView->setVisible(true);
 }
 
+bool Ondrel3Editor::settingsShown() const
+{
+    return settingsView && settingsView->isVisible();
+}
+
 void Ondrel3Editor::hideSettings()
 {
     if (editorOpen && settingsView)

@@ -75,13 +75,16 @@ void PluginWrapper::sendBinaryMessage(const char* name, const void* data, uint32
     }
 }
 
-void PluginWrapper::sendIntMessage(const char* name, int64 value)
+void PluginWrapper::sendIntMessage(const char* name, int64 value,
+                                   std::initializer_list<std::pair<const char*, int64>> extra)
 {
     if (!controller || !name)
         return;
     if (IPtr<IMessage> message = owned(controller->allocateMessage())) {
         message->setMessageID(Ondrel3Messages::kIntMessage);
         message->getAttributes()->setInt(name, value);
+        for (const auto& [attribute, number] : extra)
+            message->getAttributes()->setInt(attribute, number);
         controller->sendMessage(message);
     }
 }

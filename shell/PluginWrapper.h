@@ -7,7 +7,9 @@
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace Steinberg {
 namespace Vst {
@@ -39,7 +41,9 @@ public:
     // A "BinaryMessage" / "IntMessage" with one attribute named after the message; nothing
     // when no message can be allocated.
     void sendBinaryMessage(const char* name, const void* data, uint32 size);
-    void sendIntMessage(const char* name, int64 value);
+    // extra: further integer attributes beside the one named after the message.
+    void sendIntMessage(const char* name, int64 value,
+                        std::initializer_list<std::pair<const char*, int64>> extra = {});
 
     double getHiddenParameter(int32 index) const;
     // Stores the value and hands it to the open editor; false when the store refuses it.

@@ -8,6 +8,11 @@
 //                        through the controller, the scopes' 20 ms timers, 16 ms painting, the
 //                        100 ms idle pass; core_percent = CPU time / 10 s.
 //   DecodedSkin/zoom     the skin's pixel memory once the panel has been drawn at that zoom.
+//   StepTick/zoom        one sequencer step tick (playing step, three Active lanes' points) and its
+//                        repaint.
+//   SequencerPlaying/zoom ten seconds at 120 BPM without the scopes: 160 step ticks, painting and
+//                        idle; core_percent as above. With /0 the transport is stopped: no ticks.
+//   ShiftDrag/zoom       one pointer move of a Shift-drag (all 32 bars move) and its repaint.
 #include "editor/Ondrel3Editor.h"
 #include "gui/cresourcedescription.h"
 #include "gui/offscreen.h"
@@ -18,6 +23,7 @@
 #include "host/HostMessage.h"
 #include "host/RunLoop.h"
 #include "shell/MessageNames.h"
+#include "sequencer/ParamSequencerData.h"
 #include "shell/Ondrel3Controller.h"
 #include "widgets/Oscilloscope.h"
 
@@ -94,6 +100,31 @@ public:
 
 	VSTGUI::CFrame* frame () const { return editor->getFrame (); }
 
+	void sendUpdate (const ParamSequencerData& data)
+	{
+		IPtr<Vst::IMessage> message = owned (new ondrel3::host::HostMessage ());
+		message->setMessageID (Ondrel3Messages::kBinaryMessage);
+		message->getAttributes ()->setBinary (Ondrel3Messages::kUpdateSequencer, &data, sizeof (data));
+		controller->notify (message);
+	}
+
+	/** A step tick with three Active lanes, as the processor sends it while playing. */
+	void sendStepTick (int step)
+	{
+		ParamSequencerData data;
+		data.updateKind = ParamSequencerData::kStepTick;
+		for (int lane : {0, 2, 4})
+		{
+			data.tracks[lane].automationActive = 1;
+			data.tracks[lane].empty = 0;
+			data.tracks[lane].currentStep = step;
+			data.tracks[lane].stepValue[step] = (step % 8) / 8.;
+		}
+		sendUpdate (data);
+	}
+
+	void paint () { frame ()->getPlatformFrame ()->flush (); }
+
 	IPtr<ondrel3::host::RunLoop> loop {owned (new ondrel3::host::RunLoop ())};
 	IPtr<ondrel3::host::HostContext> context {owned (new ondrel3::host::HostContext (u"ondrel3-editor-bench", loop))};
 	IPtr<Ondrel3Controller> controller {owned (new Ondrel3Controller ())};
@@ -161,6 +192,65 @@ void DecodedSkin (benchmark::State& state)
 	state.counters["decoded_MiB"] = mib;
 }
 
+void StepTick (benchmark::State& state)
+{
+	OpenEditor open (zoomOf (state));
+	int step = 0;
+	for (auto _ : state)
+	{
+		open.sendStepTick (step);
+		open.paint ();
+		step = (step + 1) % 32;
+	}
+}
+
+void SequencerPlaying (benchmark::State& state)
+{
+	const bool playing = state.range (1) != 0;
+	OpenEditor open (zoomOf (state));
+	open.loop->advance (200);
+	const auto before = VSTGUI::getOffscreenPaintStats (open.frame ()->getPlatformFrame ()).paints;
+	double cpu = 0.;
+	for (auto _ : state)
+	{
+		const double start = cpuSeconds ();
+		// 1/32 bar at 120 BPM is 62.5 ms: a tick every 62.5 ms of the ten seconds.
+		double nextTick = 0.;
+		for (int ms = 0, step = 0; ms < 10000; ms += 10)
+		{
+			if (playing && ms >= nextTick)
+			{
+				open.sendStepTick (step++ % 32);
+				nextTick += 62.5;
+			}
+			open.loop->advance (10);
+		}
+		cpu += cpuSeconds () - start;
+	}
+	const auto paints = VSTGUI::getOffscreenPaintStats (open.frame ()->getPlatformFrame ()).paints - before;
+	state.counters["core_percent"] = 100. * cpu / (10. * double (state.iterations ()));
+	state.counters["paints_per_s"] = double (paints) / (10. * double (state.iterations ()));
+}
+
+void ShiftDrag (benchmark::State& state)
+{
+	OpenEditor open (zoomOf (state));
+	const double zoom = zoomOf (state);
+	const VSTGUI::CButtonState shift (VSTGUI::kLButton | VSTGUI::kShift);
+	open.frame ()->platformOnMouseDown (VSTGUI::CPoint (300 * zoom, 90 * zoom), shift);
+	int y = 90;
+	int direction = -1;
+	for (auto _ : state)
+	{
+		y += direction;
+		if (y < 50 || y > 130)
+			direction = -direction;
+		open.frame ()->platformOnMouseMoved (VSTGUI::CPoint (300 * zoom, y * zoom), shift);
+		open.paint ();
+	}
+	open.frame ()->platformOnMouseUp (VSTGUI::CPoint (300 * zoom, y * zoom), shift);
+}
+
 // The module's update handler, as the bundle's entry point makes it.
 struct UpdateHandlerForTheRun
 {
@@ -174,5 +264,8 @@ struct UpdateHandlerForTheRun
 BENCHMARK (ScopeRedraw)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (OpenEditorTenSeconds)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond)->Iterations (3);
 BENCHMARK (DecodedSkin)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (StepTick)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK (SequencerPlaying)->Args ({100, 1})->Args ({200, 1})->Args ({100, 0})->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (ShiftDrag)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN ();

@@ -174,6 +174,7 @@ TEST_F (BundleEditor, HostAutomationRedrawsTheKnobInTheWindow)
 	// The controller's parameters reach the editor only through the module's update handler.
 	ASSERT_TRUE (openEditor ());
 	ASSERT_TRUE (settled (3));
+	plugin->componentHandler ().clear (); // what opening sent
 	// Feedback: nothing but the knob itself is drawn there from the parameter.
 	const uint64_t before = knobPixels (3);
 	plugin->controller ()->setParamNormalized (3, 1.);

@@ -8,6 +8,7 @@
 #include "gui/cresourcedescription.h"
 #include "gui/vst3/hostrunloop.h"
 #include "host/ComponentHandlerRecorder.h"
+#include "host/ConnectionProxy.h"
 #include "host/HostContext.h"
 #include "host/RunLoop.h"
 #include "shell/Ondrel3Controller.h"
@@ -30,6 +31,22 @@ using Steinberg::Vst::Ondrel3Controller;
 using Steinberg::Vst::Ondrel3Editor;
 using VSTGUI::CButtonState;
 using VSTGUI::CPoint;
+
+/** Stands in for the processor: takes every message the controller sends. */
+class MessageSink : public Steinberg::Vst::IConnectionPoint
+{
+public:
+	Steinberg::tresult PLUGIN_API connect (IConnectionPoint*) override { return Steinberg::kResultOk; }
+	Steinberg::tresult PLUGIN_API disconnect (IConnectionPoint*) override { return Steinberg::kResultOk; }
+	Steinberg::tresult PLUGIN_API notify (Steinberg::Vst::IMessage*) override { return Steinberg::kResultOk; }
+	Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID, void** obj) override
+	{
+		*obj = nullptr;
+		return Steinberg::kNoInterface;
+	}
+	Steinberg::uint32 PLUGIN_API addRef () override { return 1; }
+	Steinberg::uint32 PLUGIN_API release () override { return 1; }
+};
 
 /** The module's update handler, as the bundle's entry point makes it. */
 class UpdateHandlerEnvironment : public ::testing::Environment
@@ -55,14 +72,18 @@ protected:
 		ASSERT_EQ (controller->initialize (context), Steinberg::kResultOk);
 		handler = Steinberg::owned (new host::ComponentHandlerRecorder ());
 		controller->setComponentHandler (handler);
+		toProcessor = Steinberg::owned (new host::ConnectionProxy (&processor, &sent));
+		controller->connect (toProcessor);
 		editor = openEditor ();
 		ASSERT_NE (editor, nullptr);
+		handler->clear (); // opening re-sends the lane selection (the engine then sends a full update)
 	}
 
 	void TearDown () override
 	{
 		views.clear ();
 		editor = nullptr;
+		controller->disconnect (toProcessor);
 		controller->terminate ();
 		controller = nullptr;
 		VSTGUI::X11::RunLoop::exit ();
@@ -82,11 +103,13 @@ protected:
 
 	VSTGUI::CFrame* frame () const { return editor->getFrame (); }
 
-	// Mouse events in logical pixels of the 100 % panel, entering where the window feeds them.
-	void press (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseDown (where, CButtonState (buttons)); }
-	void moveTo (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseMoved (where, CButtonState (buttons)); }
-	void release (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseUp (where, CButtonState (buttons)); }
-	void wheel (CPoint where, float distance) { frame ()->platformOnWheel (where, VSTGUI::kMouseWheelAxisY, distance, CButtonState ()); }
+	// Mouse events at logical pixels of the 100 % panel, entering where the window feeds them (in
+	// window pixels, at the frame's zoom).
+	CPoint window (CPoint where) const { return CPoint (where.x * frame ()->getZoom (), where.y * frame ()->getZoom ()); }
+	void press (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseDown (window (where), CButtonState (buttons)); }
+	void moveTo (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseMoved (window (where), CButtonState (buttons)); }
+	void release (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseUp (window (where), CButtonState (buttons)); }
+	void wheel (CPoint where, float distance) { frame ()->platformOnWheel (window (where), VSTGUI::kMouseWheelAxisY, distance, CButtonState ()); }
 	/** Presses at from, moves to `to` in one-pixel steps, releases there. */
 	void drag (CPoint from, CPoint to, int32_t buttons = VSTGUI::kLButton)
 	{
@@ -144,6 +167,9 @@ protected:
 	IPtr<host::HostContext> context;
 	IPtr<Ondrel3Controller> controller;
 	IPtr<host::ComponentHandlerRecorder> handler;
+	MessageSink processor;
+	host::MessageLog sent; // what the controller sent the processor
+	IPtr<host::ConnectionProxy> toProcessor;
 	std::vector<IPtr<Steinberg::IPlugView>> views;
 	Ondrel3Editor* editor {nullptr};
 };

@@ -100,7 +100,12 @@ bool playDemo(const Options& options, std::vector<uint8_t>& componentState, host
     std::vector<float> interleaved(2 * kBlock), left(kBlock), right(kBlock), outLeft(kBlock), outRight(kBlock);
     float* inputs[2] = {left.data(), right.data()};
     float* outputs[2] = {outLeft.data(), outRight.data()};
-    for (int block = 0; block < kSeconds * kRate / kBlock; ++block) {
+    const int blocks = kSeconds * kRate / kBlock;
+    for (int block = 0; block < blocks; ++block) {
+        // Near the end, ask for a full sequencer update (as an open editor does), so the page shows
+        // the engine's lanes.
+        if (block == blocks - 5)
+            plugin->inputChanges().add(13, 1.0);
         const long long got = demo.read(interleaved.data(), kBlock);
         for (int i = 0; i < kBlock; ++i) {
             left[size_t(i)] = i < got ? interleaved[size_t(2 * i)] : 0.f;
