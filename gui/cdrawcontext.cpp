@@ -271,6 +271,7 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 	if (!bitmap || dest.isEmpty ())
 		return;
 	auto representation = bitmap->getBestPlatformBitmapForScaleFactor (getBitmapScaleFactor ());
+	bitmap->releaseUnusedRepresentations (representation);
 	cairo_surface_t* surface = representation ? representation->getSurface () : nullptr;
 	if (!surface)
 		return;

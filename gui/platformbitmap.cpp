@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace VSTGUI {
 
@@ -98,6 +99,14 @@ cairo_surface_t* IPlatformBitmap::getSurface ()
 	surface = decoded;
 	liveDecodedBytes += surfaceBytes (surface);
 	return surface;
+}
+
+void IPlatformBitmap::releaseDecoded ()
+{
+	if (!surface || path.empty ())
+		return;
+	liveDecodedBytes -= surfaceBytes (surface);
+	cairo_surface_destroy (std::exchange (surface, nullptr));
 }
 
 size_t IPlatformBitmap::decodedBytes ()

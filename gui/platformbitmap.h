@@ -29,6 +29,9 @@ public:
 	/** The decoded image, or null when decoding failed. Decodes on the first call. */
 	cairo_surface_t* getSurface ();
 	bool isDecoded () const { return surface != nullptr; }
+	/** Frees the decoded pixels of a representation read from a file; the next draw decodes it
+	    again. Representations made from a surface keep theirs. */
+	void releaseDecoded ();
 
 	/** Bytes of pixel memory held by all decoded representations alive now. */
 	static size_t decodedBytes ();
