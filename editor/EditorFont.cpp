@@ -47,6 +47,18 @@ VSTGUI::CFontDesc*& sharedSelectorFont()
     return font;
 }
 
+VSTGUI::CFontDesc*& sharedTitleFont()
+{
+    static VSTGUI::CFontDesc* font = nullptr;
+    return font;
+}
+
+VSTGUI::CFontDesc*& sharedHeadingFont()
+{
+    static VSTGUI::CFontDesc* font = nullptr;
+    return font;
+}
+
 VSTGUI::CFontDesc* shared(VSTGUI::CFontDesc*& font, double size, int32_t style)
 {
     if (!font)
@@ -76,9 +88,20 @@ VSTGUI::CFontDesc* selectorFont()
     return shared(sharedSelectorFont(), 14.17, VSTGUI::kNormalFace);
 }
 
+VSTGUI::CFontDesc* titleFont()
+{
+    return shared(sharedTitleFont(), 22., VSTGUI::kBoldFace);
+}
+
+VSTGUI::CFontDesc* headingFont()
+{
+    return shared(sharedHeadingFont(), 20., VSTGUI::kNormalFace);
+}
+
 void release()
 {
-    for (auto* font : {&sharedPanelFont(), &sharedLabelFont(), &sharedSelectorFont()})
+    for (auto* font : {&sharedPanelFont(), &sharedLabelFont(), &sharedSelectorFont(), &sharedTitleFont(),
+                       &sharedHeadingFont()})
         if (*font)
             std::exchange(*font, nullptr)->forget();
 }

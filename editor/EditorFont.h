@@ -19,6 +19,9 @@ VSTGUI::CFontDesc* panelFont();
 VSTGUI::CFontDesc* labelFont();
 // The sequencer page's selectors: 14.17 px regular.
 VSTGUI::CFontDesc* selectorFont();
+// The settings page's title (22 px bold) and headings (20 px regular).
+VSTGUI::CFontDesc* titleFont();
+VSTGUI::CFontDesc* headingFont();
 // Frees the shared fonts (at module exit).
 void release();
 

@@ -4,6 +4,7 @@
 #include "shell/Ondrel3Controller.h"
 #include "widgets/AutomationPoint.h"
 #include "widgets/Button.h"
+#include "widgets/DropDown2.h"
 #include "widgets/Knob.h"
 #include "widgets/MovingCircle.h"
 #include "widgets/Oscilloscope.h"
@@ -12,6 +13,8 @@
 #include "widgets/ZarirAdozov.h"
 
 #include "public.sdk/source/vst/vstparameters.h"
+
+#include <cmath>
 
 namespace Steinberg {
 namespace Vst {
@@ -158,7 +161,8 @@ void Ondrel3Editor::unsubscribeFromParameters()
 void Ondrel3Editor::restoreRememberedSize()
 {
     ViewRect remembered = wrapper.getEditorRect();
-    if (remembered.getWidth() != static_cast<int32>(baseSize.getWidth()) && plugFrame)
+    const double zoom = frame ? frame->getZoom() : 1.0;
+    if (remembered.getWidth() != static_cast<int32>(std::lround(zoom * baseSize.getWidth())) && plugFrame)
         plugFrame->resizeView(this, &remembered);
 }
 
@@ -182,22 +186,6 @@ CMouseEventResult Ondrel3Editor::onMouseMoved(CFrame*, const CPoint&, const CBut
 }
 
 
-DragOperation Ondrel3Editor::onDragEnter(DragEventData)
-{
-    return DragOperation::None;
-}
-
-DragOperation Ondrel3Editor::onDragMove(DragEventData)
-{
-    return DragOperation::None;
-}
-
-void Ondrel3Editor::onDragLeave(DragEventData) {}
-
-bool Ondrel3Editor::onDrop(DragEventData)
-{
-    return false;
-}
 
 CControl* Ondrel3Editor::getControl(int32 id) const
 {
@@ -222,6 +210,11 @@ Oscilloscope* Ondrel3Editor::getScope(int32 channel) const
 AutomationPoint* Ondrel3Editor::getAutomationPoint(int32 knob) const
 {
     return entry(automationPoints, knob);
+}
+
+DropDown2* Ondrel3Editor::getViewSizeSelector() const
+{
+    return dynamic_cast<DropDown2*>(hiddenControls[HiddenParameters::kViewSize]);
 }
 
 StepSlider* Ondrel3Editor::getStepSlider(int32 step) const

@@ -17,6 +17,7 @@
 
 class AutomationPoint;
 class Button;
+class DropDown2;
 class DropdownSpin;
 class Knob;
 class Menu;
@@ -92,6 +93,24 @@ public:
     void showSettings();
     void hideSettings();
     bool settingsShown() const;
+    // The settings page's commands; the first two answer whether the preferences were written.
+    bool setSettingsAsDefaut();
+    bool resetDefaultSettings();
+    void openHelpUrl();
+
+    //--- size
+    tresult PLUGIN_API canResize() override;
+    tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) override;
+    tresult PLUGIN_API onSize(ViewRect* newSize) override;
+    tresult PLUGIN_API getSize(ViewRect* size) override;
+    // Asks the host for the view-size preset of a hidden setting 0 value; NaN and values outside
+    // 0..1 are refused.
+    void resize(double value);
+    void processChangeResize();
+    // Asks the host for the controller's remembered size when the editor has another.
+    void restoreRememberedSize();
+    // A dropped file: answers whether it loaded as a preset of this plug-in.
+    bool loadFromDropFile(const std::string& path);
 
     //--- mouse observer and drop target
     void onMouseEntered(VSTGUI::CView*, VSTGUI::CFrame*) override {}
@@ -113,6 +132,7 @@ public:
     VSTGUI::CViewContainer* getMainContainer() const { return mainContainer; }
     VSTGUI::CViewContainer* getSequencerContainer() const { return sequencerContainer; }
     VSTGUI::CViewContainer* getSettingsView() const { return settingsView; }
+    DropDown2* getViewSizeSelector() const;
     AutomationPoint* getAutomationPoint(int32 knob) const;
     StepSlider* getStepSlider(int32 step) const;
     SliderContainer* getSliderContainer() const { return sliderContainer; }
@@ -131,7 +151,6 @@ private:
     void teardownFrame();
     void subscribeToParameters();
     void unsubscribeFromParameters();
-    void restoreRememberedSize();
     void forgetViews();
 
     //--- the main panel
@@ -152,7 +171,11 @@ private:
     void openPatternMenu(const VSTGUI::CPoint& where);
     void createSettingsView();
     void onStepEdited(int32 step, double value);
-    void processChangeResize();
+    DropDown2* createViewSizeSelector();
+    void addSettingsSliders(VSTGUI::CViewContainer* page);
+    void addSettingsOptions(VSTGUI::CViewContainer* page);
+    void addSettingsCommands(VSTGUI::CViewContainer* page);
+    void showSizeInEffect();
 
     //--- the idle pass
     void updateReadouts();

@@ -7,6 +7,7 @@
 #include "shell/StateFormat.h"
 
 #include "pluginterfaces/base/ustring.h"
+#include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/vstparameters.h"
 
 #include <algorithm>
@@ -20,6 +21,10 @@ namespace {
 constexpr int32 kEditorWidth = 600;
 constexpr int32 kEditorHeight = 430;
 constexpr uint32 kMaxScopeBytes = 16384;
+constexpr int32 kMinEditorWidth = 300;
+constexpr int32 kMaxEditorWidth = 1200;
+constexpr int32 kMinEditorHeight = 215;
+constexpr int32 kMaxEditorHeight = 860;
 
 Parameter* makeParameter(const Ondrel3Parameters::ParameterEntry& entry)
 {
@@ -163,10 +168,51 @@ tresult PLUGIN_API Ondrel3Controller::getState(IBStream* state)
                                               hiddenParameters.getParamValue(HiddenParameters::kViewSize));
 }
 
-tresult PLUGIN_API Ondrel3Controller::setState(IBStream* /*state*/)
+tresult PLUGIN_API Ondrel3Controller::setState(IBStream* state)
 {
-    // The controller's chunk is stored by hosts but deliberately never applied.
-    return kResultFalse;
+    // A project reopens at its own editor size: the chunk's size and view-size setting come back,
+    // when they are ones the editor can take; otherwise nothing changes.
+    Ondrel3State::ControllerState stored;
+    if (Ondrel3State::readControllerState(state, stored) != kResultOk || stored.width < kMinEditorWidth ||
+        stored.width > kMaxEditorWidth || stored.height < kMinEditorHeight || stored.height > kMaxEditorHeight ||
+        !(stored.hiddenSetting0 >= 0.0 && stored.hiddenSetting0 <= 1.0))
+        return kResultFalse;
+    editorRect = ViewRect(0, 0, stored.width, stored.height);
+    hiddenParameters.setParamValue(HiddenParameters::kViewSize, stored.hiddenSetting0);
+    if (editor && editor->isOpen())
+        editor->restoreRememberedSize();
+    return kResultOk;
+}
+
+tresult Ondrel3Controller::loadPresetChunks(const std::vector<uint8_t>& component,
+                                            const std::vector<uint8_t>& controllerChunk)
+{
+    // All or nothing: the parameters are read in full before any is applied, and the processor
+    // hears of the preset only once they were.
+    std::vector<std::pair<ParamID, double>> values;
+    IPtr<MemoryStream> reading = owned(new MemoryStream(const_cast<uint8_t*>(component.data()),
+                                                        static_cast<TSize>(component.size())));
+    if (component.empty() || Ondrel3State::readParameterSlots(reading, [&values](ParamID id, double value) {
+                                 values.emplace_back(id, value);
+                             }) != kResultOk)
+        return kResultFalse;
+    for (const auto& [id, value] : values)
+        setParamNormalized(id, value);
+    if (IPtr<IMessage> message = owned(allocateMessage())) {
+        message->setMessageID(Ondrel3Messages::kLoadPreset);
+        message->getAttributes()->setBinary(Ondrel3Messages::kLoadPreset, component.data(),
+                                            static_cast<uint32>(component.size()));
+        sendMessage(message);
+    }
+    if (!controllerChunk.empty()) {
+        IPtr<MemoryStream> chunk = owned(new MemoryStream(const_cast<uint8_t*>(controllerChunk.data()),
+                                                          static_cast<TSize>(controllerChunk.size())));
+        setState(chunk);
+    }
+    // The host's own view of the parameters (a generic editor, automation lanes) follows too.
+    if (componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
+    return kResultOk;
 }
 
 IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString name)

@@ -10,6 +10,7 @@
 #include "shell/TimeBase.h"
 
 #include <string>
+#include <vector>
 
 namespace Steinberg {
 namespace Vst {
@@ -55,6 +56,10 @@ public:
     const HiddenParameters& getHiddenParameters() const { return hiddenParameters; }
     // Hands a stored hidden setting to the open editor: kResultOk when it took it.
     tresult setHiddenParamNormalized(int32 index, double value);
+    // A dropped preset's chunks: the parameters (all read before any is applied), then the processor
+    // ("LoadPreset" with the component chunk), then the controller chunk. kResultFalse, with nothing
+    // changed, when the component chunk does not read.
+    tresult loadPresetChunks(const std::vector<uint8_t>& component, const std::vector<uint8_t>& controllerChunk);
     // The host's rate and tempo as the processor last reported them.
     const TimeBase& getTimeBase() const { return timeBase; }
 

@@ -8,6 +8,9 @@
 //                        through the controller, the scopes' 20 ms timers, 16 ms painting, the
 //                        100 ms idle pass; core_percent = CPU time / 10 s.
 //   DecodedSkin/zoom     the skin's pixel memory once the panel has been drawn at that zoom.
+//   SkinAfterEverySize   the skin's pixel memory after drawing at 100, 150, 200, 75 and 200 %
+//                        (representations the zoom no longer draws are freed), and after close.
+//   OpenCloseGrowth      how much the process grows over 20 more open/draw/close cycles.
 //   StepTick/zoom        one sequencer step tick (playing step, three Active lanes' points) and its
 //                        repaint.
 //   SequencerPlaying/zoom ten seconds at 120 BPM without the scopes: 160 step ticks, painting and
@@ -32,6 +35,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <unistd.h>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -251,6 +256,57 @@ void ShiftDrag (benchmark::State& state)
 	open.frame ()->platformOnMouseUp (VSTGUI::CPoint (300 * zoom, y * zoom), shift);
 }
 
+void SkinAfterEverySize (benchmark::State& state)
+{
+	double visited = 0.;
+	double afterClose = 0.;
+	for (auto _ : state)
+	{
+		{
+			OpenEditor open (1.);
+			for (double zoom : {1., 1.5, 2., 0.75, 2.})
+			{
+				open.frame ()->setZoom (zoom);
+				VSTGUI::renderView (open.frame ());
+			}
+			visited = double (VSTGUI::IPlatformBitmap::decodedBytes ()) / (1024. * 1024.);
+		}
+		afterClose = double (VSTGUI::IPlatformBitmap::decodedBytes ()) / (1024. * 1024.);
+	}
+	state.counters["decoded_MiB_at_200_after_all"] = visited;
+	state.counters["decoded_MiB_after_close"] = afterClose;
+}
+
+double residentMiB ()
+{
+	long pages = 0, resident = 0;
+	if (FILE* statm = std::fopen ("/proc/self/statm", "r"))
+	{
+		if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
+			resident = 0;
+		std::fclose (statm);
+	}
+	return double (resident) * double (sysconf (_SC_PAGESIZE)) / (1024. * 1024.);
+}
+
+void OpenCloseGrowth (benchmark::State& state)
+{
+	auto cycle = [] {
+		OpenEditor open (2.);
+		VSTGUI::renderView (open.frame ());
+	};
+	double growth = 0.;
+	for (auto _ : state)
+	{
+		cycle (); // the first cycle warms caches that live as long as the process (fonts, allocator)
+		const double before = residentMiB ();
+		for (int i = 0; i < 20; ++i)
+			cycle ();
+		growth = residentMiB () - before;
+	}
+	state.counters["growth_MiB_over_20"] = growth;
+}
+
 // The module's update handler, as the bundle's entry point makes it.
 struct UpdateHandlerForTheRun
 {
@@ -264,6 +320,8 @@ struct UpdateHandlerForTheRun
 BENCHMARK (ScopeRedraw)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (OpenEditorTenSeconds)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond)->Iterations (3);
 BENCHMARK (DecodedSkin)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (SkinAfterEverySize)->Unit (benchmark::kMillisecond)->Iterations (1);
+BENCHMARK (OpenCloseGrowth)->Unit (benchmark::kMillisecond)->Iterations (1);
 BENCHMARK (StepTick)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
 BENCHMARK (SequencerPlaying)->Args ({100, 1})->Args ({200, 1})->Args ({100, 0})->Unit (benchmark::kMillisecond)->Iterations (3);
 BENCHMARK (ShiftDrag)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);

@@ -3,7 +3,7 @@
 // an editor on a controller of this process is handed that state and the processor's display
 // messages, then drawn at each requested zoom.
 //
-//   ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] ZOOM=FILE ...
+//   ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] ZOOM=FILE ...
 //   e.g. ondrel3-editor-snapshot 1=out/editor.png 2=out/editor@2x.png
 #include "../render/DemoInput.h"
 
@@ -46,6 +46,7 @@ struct Options
 {
     std::string bundle = ONDREL3_BUILD_BUNDLE;
     std::string state;
+    bool settings = false; // draw with the settings page shown
     std::vector<Shot> shots;
 };
 
@@ -53,6 +54,10 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--settings") {
+            options.settings = true;
+            continue;
+        }
         if ((argument == "--plugin" || argument == "--state") && i + 1 < argc) {
             (argument == "--plugin" ? options.bundle : options.state) = argv[++i];
             continue;
@@ -68,7 +73,7 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
         options.shots.push_back({zoom, argument.substr(equals + 1)});
     }
     if (options.shots.empty())
-        error = "usage: ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] ZOOM=FILE ...";
+        error = "usage: ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] ZOOM=FILE ...";
     return !options.shots.empty();
 }
 
@@ -152,6 +157,8 @@ bool drawPanel(const Options& options, const std::vector<uint8_t>& componentStat
     for (const auto& message : messages.all())
         forward(*controller, message);
     editor->idle();
+    if (options.settings)
+        editor->showSettings();
     bool written = true;
     for (const Shot& shot : options.shots) {
         editor->getFrame()->setZoom(shot.zoom);
