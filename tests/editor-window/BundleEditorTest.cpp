@@ -1,88 +1,24 @@
 // The built bundle's editor in a host window under a real X server, worked with synthetic input:
 // what a musician does reaches the processor, what the host automates reaches the window, and
 // opening and closing leaves nothing behind.
-#include "XTestSupport.h"
+#include "HostWindowFixture.h"
 
-#include "host/BundleModule.h"
 #include "host/ByteStream.h"
-#include "host/PluginInstance.h"
 #include "shell/StateFormat.h"
-
-#include "pluginterfaces/gui/iplugview.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
-using ondrel3::guitest::XTestSession;
 using namespace ondrel3::host;
-using Steinberg::IPtr;
+using ondrel3::editorwindow::HostWindowFixture;
 
 constexpr int16_t kKnobLeft = 26; // Dry/Wet; each next knob 121 pixels further right
 constexpr int16_t kKnobTop = 326;
 constexpr int16_t kKnobSide = 70;
 constexpr int16_t kReadoutTop = 383;
 
-class BundleEditor : public ::testing::Test
+class BundleEditor : public HostWindowFixture
 {
 protected:
-	void SetUp () override
-	{
-		if (!x.connected ())
-		{
-			if (std::getenv ("ONDREL3_XVFB_UNAVAILABLE"))
-				GTEST_SKIP () << "Xvfb could not be started";
-			FAIL () << "no X server at DISPLAY";
-		}
-		std::string error;
-		module = BundleModule::load (ONDREL3_BUNDLE, error);
-		ASSERT_TRUE (module) << error;
-		HostOptions options;
-		options.runLoopInContext = false; // the run loop comes with the editor's frame, as in many hosts
-		plugin = PluginInstance::create (*module, error, options);
-		ASSERT_TRUE (plugin) << error;
-		hostWindow = x.createHostWindow (800, 600);
-		ASSERT_TRUE (x.pumpUntil (plugin->runLoop (), [&] { return x.isViewable (hostWindow); }));
-	}
-
-	void TearDown () override
-	{
-		closeEditor ();
-		plugin.reset ();
-		module.reset ();
-	}
-
-	bool openEditor ()
-	{
-		view = Steinberg::owned (plugin->controller ()->createView ("editor"));
-		if (!view)
-			return false;
-		view->setFrame (&plugin->plugFrame ());
-		if (view->attached (reinterpret_cast<void*> (uintptr_t (hostWindow)), Steinberg::kPlatformTypeX11EmbedWindowID) !=
-		    Steinberg::kResultTrue)
-			return false;
-		return pumpUntil ([&] {
-			const auto children = x.children (hostWindow);
-			return children.size () == 1 && x.isViewable (children.front ());
-		});
-	}
-
-	void closeEditor ()
-	{
-		if (view)
-			view->removed ();
-		view = nullptr;
-	}
-
-	xcb_window_t editorWindow () { return x.children (hostWindow).at (0); }
-	bool pumpUntil (const std::function<bool ()>& done, int timeoutMs = 3000)
-	{
-		return x.pumpUntil (plugin->runLoop (), done, timeoutMs);
-	}
-	void pump (int milliseconds) { pumpUntil ([] { return false; }, milliseconds); }
-
 	/** A fingerprint of the pixels of one knob above its read-out, to tell whether it was redrawn differently. */
 	uint64_t knobPixels (int knob)
 	{
@@ -122,11 +58,6 @@ protected:
 		return found;
 	}
 
-	XTestSession x;
-	std::unique_ptr<BundleModule> module;
-	std::unique_ptr<PluginInstance> plugin;
-	IPtr<Steinberg::IPlugView> view;
-	xcb_window_t hostWindow {0};
 };
 
 TEST_F (BundleEditor, DraggingTheDryWetKnobReachesTheProcessor)
@@ -190,7 +121,7 @@ TEST_F (BundleEditor, AHundredOpensAndClosesLeaveNoWindowsTimersOrHandlers)
 	const size_t handlers = plugin->runLoop ().eventHandlerCount ();
 	for (int round = 0; round < 100; ++round)
 	{
-		ASSERT_TRUE (openEditor ()) << "round " << round;
+		ASSERT_TRUE (openEditor (0)) << "round " << round;
 		pump (20);
 		closeEditor ();
 		pump (2);

@@ -1,26 +1,18 @@
 // The sequencer as a musician plays it, end to end: the bundle's editor in a host window under a
 // real X server, worked with synthetic clicks; the host forwarding the editor's edits to the
 // processor block by block; the pattern heard in the rendered audio.
-#include "XTestSupport.h"
+#include "HostWindowFixture.h"
 
 #include "host/AudioBlock.h"
-#include "host/BundleModule.h"
-#include "host/PluginInstance.h"
 #include "sequencer/ParamSequencerData.h"
 
-#include "pluginterfaces/gui/iplugview.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-using ondrel3::guitest::XTestSession;
+using ondrel3::editorwindow::HostWindowFixture;
 using namespace ondrel3::host;
-using Steinberg::IPtr;
 
 constexpr double kRate = 44100.;
 constexpr int32_t kBlock = 64;
@@ -31,25 +23,17 @@ constexpr int16_t kLaneArrowLowerY = kPageTop + 112 + 16;
 constexpr int16_t kRecallX = 582;
 constexpr int16_t kRecallY = kPageTop + 122;
 
-class SequencerInAHost : public ::testing::Test
+class SequencerInAHost : public HostWindowFixture
 {
 protected:
 	void SetUp () override
 	{
-		if (!x.connected ())
-		{
-			if (std::getenv ("ONDREL3_XVFB_UNAVAILABLE"))
-				GTEST_SKIP () << "Xvfb could not be started";
-			FAIL () << "no X server at DISPLAY";
-		}
+		HostWindowFixture::SetUp ();
+		if (IsSkipped () || HasFatalFailure ())
+			return;
 		std::string error;
-		module = BundleModule::load (ONDREL3_BUNDLE, error);
-		ASSERT_TRUE (module) << error;
-		HostOptions options;
-		options.runLoopInContext = false;
-		plugin = PluginInstance::create (*module, error, options);
 		reference = PluginInstance::create (*module, error);
-		ASSERT_TRUE (plugin && reference) << error;
+		ASSERT_TRUE (reference) << error;
 		for (auto* instance : {plugin.get (), reference.get ()})
 		{
 			ASSERT_EQ (instance->start (kRate, kBlock, Steinberg::Vst::kSample64), Steinberg::kResultOk);
@@ -61,39 +45,14 @@ protected:
 				instance->inputChanges ().add (id, value);
 			}
 		}
-		hostWindow = x.createHostWindow (800, 600);
-		ASSERT_TRUE (x.pumpUntil (plugin->runLoop (), [&] { return x.isViewable (hostWindow); }));
-		view = Steinberg::owned (plugin->controller ()->createView ("editor"));
-		ASSERT_TRUE (view);
-		view->setFrame (&plugin->plugFrame ());
-		ASSERT_EQ (view->attached (reinterpret_cast<void*> (uintptr_t (hostWindow)), Steinberg::kPlatformTypeX11EmbedWindowID),
-		           Steinberg::kResultTrue);
-		ASSERT_TRUE (pumpUntil ([&] { return x.children (hostWindow).size () == 1; }));
-		pump (150);
+		ASSERT_TRUE (openEditor ());
 		hostBlocks (4);
 	}
 
 	void TearDown () override
 	{
-		if (view)
-			view->removed ();
-		view = nullptr;
-		plugin.reset ();
-		reference.reset ();
-		module.reset ();
-	}
-
-	bool pumpUntil (const std::function<bool ()>& done, int timeoutMs = 3000) { return x.pumpUntil (plugin->runLoop (), done, timeoutMs); }
-	void pump (int milliseconds) { pumpUntil ([] { return false; }, milliseconds); }
-
-	void click (int16_t px, int16_t py, uint8_t button = 1)
-	{
-		x.movePointer (px, py);
-		pump (20);
-		x.pressButton (button);
-		pump (10);
-		x.releaseButton (button);
-		pump (30);
+		reference.reset (); // before the module it came from goes
+		HostWindowFixture::TearDown ();
 	}
 
 	/** What a host does between blocks: the controller's new edits go into the next block's queue. */
@@ -187,12 +146,7 @@ protected:
 		return -1;
 	}
 
-	XTestSession x;
-	std::unique_ptr<BundleModule> module;
-	std::unique_ptr<PluginInstance> plugin;    // with its editor open
-	std::unique_ptr<PluginInstance> reference; // the same settings, no lane
-	IPtr<Steinberg::IPlugView> view;
-	xcb_window_t hostWindow {0};
+	std::unique_ptr<PluginInstance> reference; // the same settings as the one with the editor, no lane
 	size_t delivered {0};
 };
 
@@ -219,7 +173,7 @@ TEST_F (SequencerInAHost, APaintedVolumeLaneIsHeardStepByStepAndTheKnobHandsItBa
 	EXPECT_LT (20. * std::log10 (stepRms (3) / stepRms (2)), -60.);
 
 	// Turning the Volume knob hands the parameter back to it: the lane is suspended, recall lights.
-	const uint32_t recallUnlit = x.pixel (x.children (hostWindow).at (0), kRecallX, kRecallY);
+	const uint32_t recallUnlit = x.pixel (editorWindow (), kRecallX, kRecallY);
 	x.movePointer (182, 361);
 	pump (20);
 	x.pressButton (1);
@@ -229,11 +183,11 @@ TEST_F (SequencerInAHost, APaintedVolumeLaneIsHeardStepByStepAndTheKnobHandsItBa
 	pump (30);
 	hostBlocks (3);
 	EXPECT_EQ (lastFullUpdate ().tracks[1].automationActive, 0);
-	EXPECT_TRUE (pumpUntil ([&] { return x.pixel (x.children (hostWindow).at (0), kRecallX, kRecallY) != recallUnlit; }));
+	EXPECT_TRUE (pumpUntil ([&] { return x.pixel (editorWindow (), kRecallX, kRecallY) != recallUnlit; }));
 	click (kRecallX, kRecallY);
 	hostBlocks (3);
 	EXPECT_EQ (lastFullUpdate ().tracks[1].automationActive, 1);
-	EXPECT_TRUE (pumpUntil ([&] { return x.pixel (x.children (hostWindow).at (0), kRecallX, kRecallY) == recallUnlit; }));
+	EXPECT_TRUE (pumpUntil ([&] { return x.pixel (editorWindow (), kRecallX, kRecallY) == recallUnlit; }));
 }
 
 TEST_F (SequencerInAHost, APasteLandsOnTheLaneShownThoughNoBlockPassedTheSelectionOn)

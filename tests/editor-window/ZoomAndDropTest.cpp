@@ -1,18 +1,13 @@
 // The settings page's view size and preset files dropped from a file manager, through the built
 // bundle in a host window under a real X server.
-#include "XTestSupport.h"
+#include "HostWindowFixture.h"
 
 #include "host/AudioBlock.h"
-#include "host/BundleModule.h"
 #include "host/ByteStream.h"
-#include "host/PluginInstance.h"
 #include "shell/Ondrel3Ids.h"
 
-#include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/vstpresetfile.h"
-
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,77 +19,15 @@
 
 namespace {
 
+using ondrel3::editorwindow::HostWindowFixture;
 using ondrel3::guitest::XdndDragSource;
-using ondrel3::guitest::XTestSession;
 using namespace ondrel3::host;
 using Steinberg::IPtr;
 namespace fs = std::filesystem;
 
-class HostWindowEditor : public ::testing::Test
+class HostWindowEditor : public HostWindowFixture
 {
 protected:
-	void SetUp () override
-	{
-		if (!x.connected ())
-		{
-			if (std::getenv ("ONDREL3_XVFB_UNAVAILABLE"))
-				GTEST_SKIP () << "Xvfb could not be started";
-			FAIL () << "no X server at DISPLAY";
-		}
-		std::string error;
-		module = BundleModule::load (ONDREL3_BUNDLE, error);
-		ASSERT_TRUE (module) << error;
-		HostOptions options;
-		options.runLoopInContext = false;
-		plugin = PluginInstance::create (*module, error, options);
-		ASSERT_TRUE (plugin) << error;
-		hostWindow = x.createHostWindow (1300, 900);
-		ASSERT_TRUE (pumpUntil ([&] { return x.isViewable (hostWindow); }));
-	}
-
-	void TearDown () override
-	{
-		closeEditor ();
-		plugin.reset ();
-		module.reset ();
-	}
-
-	bool pumpUntil (const std::function<bool ()>& done, int timeoutMs = 3000) { return x.pumpUntil (plugin->runLoop (), done, timeoutMs); }
-	void pump (int milliseconds) { pumpUntil ([] { return false; }, milliseconds); }
-
-	bool openEditor ()
-	{
-		view = Steinberg::owned (plugin->controller ()->createView ("editor"));
-		if (!view)
-			return false;
-		view->setFrame (&plugin->plugFrame ());
-		if (view->attached (reinterpret_cast<void*> (uintptr_t (hostWindow)), Steinberg::kPlatformTypeX11EmbedWindowID) !=
-		    Steinberg::kResultTrue)
-			return false;
-		const bool shown = pumpUntil ([&] { return x.children (hostWindow).size () == 1; });
-		pump (150);
-		return shown;
-	}
-
-	void closeEditor ()
-	{
-		if (view)
-			view->removed ();
-		view = nullptr;
-	}
-
-	xcb_window_t editorWindow () { return x.children (hostWindow).at (0); }
-
-	void click (int16_t px, int16_t py)
-	{
-		x.movePointer (px, py);
-		pump (20);
-		x.pressButton (1);
-		pump (10);
-		x.releaseButton (1);
-		pump (40);
-	}
-
 	std::pair<uint16_t, uint16_t> windowSize ()
 	{
 		uint16_t width = 0, height = 0;
@@ -123,11 +56,6 @@ protected:
 		click (440, int16_t (108 + 24 * row + 12));
 	}
 
-	XTestSession x;
-	std::unique_ptr<BundleModule> module;
-	std::unique_ptr<PluginInstance> plugin;
-	IPtr<Steinberg::IPlugView> view;
-	xcb_window_t hostWindow {0};
 };
 
 TEST_F (HostWindowEditor, ChoosingTwoHundredPercentResizesOnceAndIsRemembered)
