@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -24,8 +25,9 @@ class HelpLauncherTest : public ::testing::Test
 {
 protected:
     // An xdg-open that records its arguments (one per line after their count), whether the probe
-    // descriptor is open, and where its standard streams go; then sleeps `seconds`.
-    void installFakeOpener(int seconds = 0)
+    // descriptor is open, and where its standard streams go. A held one then runs until the test
+    // releases it, so the test decides when a launch finishes.
+    void installFakeOpener(bool held = false)
     {
         const std::string script = "#!/bin/sh\n"
                                    "streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2 | tr '\\n' ' ')\n"
@@ -33,12 +35,14 @@ protected:
                                    "  if [ -e /proc/$$/fd/" + std::to_string(kProbeDescriptor) +
                                    " ]; then echo probe-open; else echo probe-closed; fi\n"
                                    "  echo \"$streams\"; } > '" + record().string() + ".part'\n"
-                                   "mv '" + record().string() + ".part' '" + record().string() + "'\n"
-                                   "sleep " + std::to_string(seconds) + "\n";
+                                   "mv '" + record().string() + ".part' '" + record().string() + "'\n" +
+                                   (held ? "while [ ! -e '" + released().string() + "' ]; do sleep 0.02; done\n" : "");
         writeText(bin() / "xdg-open", script);
         fs::permissions(bin() / "xdg-open", fs::perms::owner_all);
     }
 
+    void releaseLaunches() { writeText(released(), ""); }
+    fs::path released() const { return temp.path() / "released"; }
     fs::path bin() const { return temp.path() / "bin"; }
     fs::path record() const { return temp.path() / "record"; }
 
@@ -84,7 +88,11 @@ protected:
         return false;
     }
 
-    void TearDown() override { reapAll(); }
+    void TearDown() override
+    {
+        releaseLaunches();
+        reapAll();
+    }
 
     TempFolder temp;
     const ScopedEnvironment path {"PATH", (temp.path() / "bin").string() + ":/usr/bin:/bin"};
@@ -117,19 +125,24 @@ TEST_F(HelpLauncherTest, TheUrlArrivesAsOneArgumentAndNothingInItRuns)
 
 TEST_F(HelpLauncherTest, TheCallerNeverWaitsAndFinishedLaunchesAreReaped)
 {
-    installFakeOpener(1);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Ondrel3Help::openInBrowser("https://example.com/slow"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    installFakeOpener(true);
+    auto launching = std::async(std::launch::async, [] { return Ondrel3Help::openInBrowser("https://example.com/1"); });
+    const bool returned = launching.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!returned)
+        releaseLaunches();
+    ASSERT_TRUE(returned) << "the launch waited for xdg-open";
+    ASSERT_TRUE(launching.get());
     EXPECT_EQ(Ondrel3Help::reapFinished(), 1u);  // still running, and nobody waited for it
 
     // Once the first has exited, the next launch reaps it: while the second still runs, no exited
     // child is left waiting.
-    awaitRecord();
+    releaseLaunches();
     ASSERT_TRUE(exitedChildAppears());
-    ASSERT_TRUE(Ondrel3Help::openInBrowser("https://example.com/second"));
+    fs::remove(released());
+    ASSERT_TRUE(Ondrel3Help::openInBrowser("https://example.com/2"));
     EXPECT_FALSE(hasExitedChild());
     EXPECT_EQ(Ondrel3Help::reapFinished(), 1u);
+    releaseLaunches();
     EXPECT_TRUE(reapAll());
     EXPECT_TRUE(noChildLeft());
 }
