@@ -3,6 +3,7 @@
 #include "sdk/runloopregistry.h"
 #include "shell/MessageNames.h"
 #include "shell/Ondrel3Ids.h"
+#include "shell/PreferencesStore.h"
 #include "shell/ProcessorState.h"
 
 #include "pluginterfaces/base/ustring.h"
@@ -27,8 +28,9 @@ constexpr int32 kSilentScopeBytes = 16383;
 Ondrel3::Ondrel3()
 {
     setControllerClass(Ondrel3Ids::kControllerUID);
-    // The user's stored start values reach the engine once the preferences store exists.
-    engine = std::make_unique<Ondrel3FX>();
+    // A new instance starts from the user's stored defaults; running ones keep theirs.
+    const Ondrel3Preferences::Values stored = Ondrel3Preferences::PreferencesStore().read();
+    engine = std::make_unique<Ondrel3FX>(Ondrel3Preferences::engineStart(stored));
     timer = Timer::create(this, kTimerMilliseconds);
 }
 

@@ -4,6 +4,7 @@
 #include "shell/HostDetection.h"
 #include "shell/MessageNames.h"
 #include "shell/ParameterTable.h"
+#include "shell/PreferencesStore.h"
 #include "shell/StateFormat.h"
 
 #include "pluginterfaces/base/ustring.h"
@@ -81,8 +82,9 @@ tresult PLUGIN_API Ondrel3Controller::initialize(FUnknown* context)
     registerParameters();
     if (Ondrel3Host::isPresonus(hostName))
         makeEveryParameterAutomatable();
-    // The user's stored frame size replaces this once the preferences store exists.
     editorRect = ViewRect(0, 0, kEditorWidth, kEditorHeight);
+    if (const auto stored = Ondrel3Preferences::frameSize(Ondrel3Preferences::PreferencesStore().read()))
+        editorRect = ViewRect(0, 0, stored->first, stored->second);
     editor = nullptr;
     return kResultOk;
 }
