@@ -19,8 +19,10 @@ build: configure
 
 # The sequencer's bad-chunk table under AddressSanitizer and its thread hand-off under
 # ThreadSanitizer, each in a build folder of its own; then the whole suite.
+# Tests never read or write the user's own preferences: they get a folder of their own.
 test: build sanitize
-	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@rm -rf $(BUILD)/test-config && mkdir -p $(BUILD)/test-config
+	@XDG_CONFIG_HOME=$(abspath $(BUILD))/test-config ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 sanitize: deps
 	@JOBS=$(JOBS) scripts/sanitize-sequencer both

@@ -4,6 +4,7 @@
 #include "editor/Ondrel3Editor.h"
 #include "editor/ReadoutText.h"
 
+#include "shell/HelpLauncher.h"
 #include "shell/Ondrel3Controller.h"
 #include "widgets/Button.h"
 #include "widgets/Knob.h"
@@ -135,6 +136,8 @@ void Ondrel3Editor::idle()
         return;
     if (resizePending)
         processChangeResize();
+    // A manual opened from the settings page leaves no finished process behind.
+    Ondrel3Help::reapFinished();
     updateReadouts();
     updateCircles();
     for (Circle circle : {kLargeB, kMiddleB}) {

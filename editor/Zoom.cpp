@@ -3,6 +3,7 @@
 // applies it, and the controller remembers what was applied for the next editor and the project.
 #include "editor/Ondrel3Editor.h"
 
+#include "shell/EditorSize.h"
 #include "shell/HostDetection.h"
 #include "widgets/DropDown2.h"
 
@@ -13,8 +14,8 @@ namespace Steinberg {
 namespace Vst {
 
 namespace {
-constexpr int32 kMinWidth = 300;
-constexpr int32 kMaxWidth = 1200;
+using Ondrel3EditorSize::kMaxWidth;
+using Ondrel3EditorSize::kMinWidth;
 constexpr double kAspect = 600.0 / 430.0;
 
 struct Preset {

@@ -1,6 +1,7 @@
 #include "shell/Ondrel3Controller.h"
 
 #include "editor/Ondrel3Editor.h"
+#include "shell/EditorSize.h"
 #include "shell/HostDetection.h"
 #include "shell/MessageNames.h"
 #include "shell/ParameterTable.h"
@@ -19,13 +20,7 @@ namespace Steinberg {
 namespace Vst {
 
 namespace {
-constexpr int32 kEditorWidth = 600;
-constexpr int32 kEditorHeight = 430;
 constexpr uint32 kMaxScopeBytes = 16384;
-constexpr int32 kMinEditorWidth = 300;
-constexpr int32 kMaxEditorWidth = 1200;
-constexpr int32 kMinEditorHeight = 215;
-constexpr int32 kMaxEditorHeight = 860;
 
 Parameter* makeParameter(const Ondrel3Parameters::ParameterEntry& entry)
 {
@@ -82,7 +77,7 @@ tresult PLUGIN_API Ondrel3Controller::initialize(FUnknown* context)
     registerParameters();
     if (Ondrel3Host::isPresonus(hostName))
         makeEveryParameterAutomatable();
-    editorRect = ViewRect(0, 0, kEditorWidth, kEditorHeight);
+    editorRect = ViewRect(0, 0, Ondrel3EditorSize::kBaseWidth, Ondrel3EditorSize::kBaseHeight);
     if (const auto stored = Ondrel3Preferences::frameSize(Ondrel3Preferences::PreferencesStore().read()))
         editorRect = ViewRect(0, 0, stored->first, stored->second);
     editor = nullptr;
@@ -175,8 +170,8 @@ tresult PLUGIN_API Ondrel3Controller::setState(IBStream* state)
     // A project reopens at its own editor size: the chunk's size and view-size setting come back,
     // when they are ones the editor can take; otherwise nothing changes.
     Ondrel3State::ControllerState stored;
-    if (Ondrel3State::readControllerState(state, stored) != kResultOk || stored.width < kMinEditorWidth ||
-        stored.width > kMaxEditorWidth || stored.height < kMinEditorHeight || stored.height > kMaxEditorHeight ||
+    if (Ondrel3State::readControllerState(state, stored) != kResultOk ||
+        !Ondrel3EditorSize::fits(stored.width, stored.height) ||
         !(stored.hiddenSetting0 >= 0.0 && stored.hiddenSetting0 <= 1.0))
         return kResultFalse;
     editorRect = ViewRect(0, 0, stored.width, stored.height);
@@ -222,7 +217,7 @@ IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString name)
     if (!name || std::strcmp(name, ViewType::kEditor) != 0)
         return nullptr;
     // The editor sizes itself from the remembered rectangle once it opens.
-    ViewRect initial(0, 0, kEditorWidth, kEditorHeight);
+    ViewRect initial(0, 0, Ondrel3EditorSize::kBaseWidth, Ondrel3EditorSize::kBaseHeight);
     return new Ondrel3Editor(this, &initial);
 }
 

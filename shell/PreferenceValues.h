@@ -1,6 +1,8 @@
 #pragma once
 // The user's stored defaults as the rest of the plug-in sees them: each key either absent or a value that
 // passed validation. The JSON key of each field is named beside it.
+#include "shell/EditorSize.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -23,9 +25,9 @@ struct Values
 };
 
 // Limits a stored frame must meet; anything outside is treated as absent.
-constexpr int32_t kMinFrameWidth = 300;
-constexpr int32_t kMaxFrameWidth = 1200;
-constexpr int32_t kMinFrameHeight = 215;
-constexpr int32_t kMaxFrameHeight = 860;
+constexpr int32_t kMinFrameWidth = Ondrel3EditorSize::kMinWidth;
+constexpr int32_t kMaxFrameWidth = Ondrel3EditorSize::kMaxWidth;
+constexpr int32_t kMinFrameHeight = Ondrel3EditorSize::kMinHeight;
+constexpr int32_t kMaxFrameHeight = Ondrel3EditorSize::kMaxHeight;
 
 } // namespace Ondrel3Preferences
