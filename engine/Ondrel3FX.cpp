@@ -1,5 +1,8 @@
 #include "Ondrel3FX.h"
 
+#include "NormalizedValue.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -123,10 +126,10 @@ void Ondrel3FX::setParameter(int32_t id, double x) noexcept
 {
     if (id < 0 || id > kLastParameterId)
         return;
-    // A value that is not a number would poison the delay line's filters and memory for good.
-    const bool reachesDelayArithmetic = (id >= 0 && id <= 4) || id == 48 || id == 49;
-    if (reachesDelayArithmetic && !std::isfinite(x))
+    const auto accepted = normalizedValue(x);
+    if (!accepted)
         return;
+    x = *accepted;
 
     switch (id) {
     case 0: store(id, x); delay.setDryWet(x); handChange(0); sequencerDirty = true; break;

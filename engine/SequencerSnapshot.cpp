@@ -1,5 +1,7 @@
 #include "SequencerSnapshot.h"
 
+#include "NormalizedValue.h"
+
 #include <cmath>
 
 // This mirrors, on the copy, what Ondrel3FX does to the engine for the same command, so that a state
@@ -30,10 +32,11 @@ void clearTrack(StepTrackData& track, int t) noexcept
 
 void SequencerSnapshot::applyParameter(int32_t id, double x) noexcept
 {
-    if (id < 0 || id > 53)
+    // Taken as the engine takes it.
+    const auto accepted = normalizedValue(x);
+    if (id < 0 || id > 53 || !accepted)
         return;
-    if (((id >= 0 && id <= 4) || id == 48 || id == 49) && !std::isfinite(x))
-        return;
+    x = *accepted;
     auto& slot = parameters[static_cast<size_t>(id)];
     if (id <= 4) {
         slot = x;

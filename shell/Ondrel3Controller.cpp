@@ -212,6 +212,13 @@ tresult Ondrel3Controller::loadPresetChunks(const std::vector<uint8_t>& componen
     return kResultOk;
 }
 
+tresult PLUGIN_API Ondrel3Controller::setParamNormalized(ParamID tag, ParamValue value)
+{
+    if (value != value)
+        return kResultFalse;
+    return EditControllerEx1::setParamNormalized(tag, value);
+}
+
 IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString name)
 {
     if (!name || std::strcmp(name, ViewType::kEditor) != 0)

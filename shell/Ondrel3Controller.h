@@ -33,6 +33,9 @@ public:
     tresult PLUGIN_API getState(IBStream* state) override;
     // "editor" gives a new Ondrel3Editor; any other name, or none, nothing.
     IPlugView* PLUGIN_API createView(FIDString name) override;
+    // As the SDK's, but a value that is not a number changes nothing (kResultFalse), as the processor
+    // refuses it too.
+    tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) override;
 
     //--- IMidiMapping
     tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,

@@ -116,11 +116,16 @@ tresult readComponentState(IBStream* stream, Ondrel3FX& engine, ParamSequencerDa
     for (int32 i = 0; i < slotCount; ++i)
         if (!streamer.readDouble(slots[static_cast<size_t>(i)]))
             return kResultFalse;
+    // Each slot as the controller takes it from the same chunk, so the two sides agree.
+    auto post = [&engine, &slots](int32 id) {
+        if (const auto value = slotValue(slots[static_cast<size_t>(id)]))
+            postParameter(engine, id, *value);
+    };
     for (int32 id = 0; id < slotCount; ++id)
         if (appliedInOrder(id))
-            postParameter(engine, id, slots[static_cast<size_t>(id)]);
+            post(id);
     if (kTimeId < slotCount)
-        postParameter(engine, kTimeId, slots[kTimeId]);
+        post(kTimeId);
 
     int32 trackCount = 0;
     if (!streamer.readInt32(trackCount) || trackCount < 0 || trackCount > kTracks)

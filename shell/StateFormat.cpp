@@ -1,5 +1,7 @@
 #include "shell/StateFormat.h"
 
+#include "engine/NormalizedValue.h"
+
 #include <array>
 
 using namespace Steinberg;
@@ -34,6 +36,11 @@ uint32 littleEndian(const unsigned char bytes[4])
 }
 
 } // namespace
+
+std::optional<double> slotValue(double stored)
+{
+    return normalizedValue(stored);
+}
 
 Header readHeader(IBStreamer& streamer)
 {
@@ -73,7 +80,8 @@ tresult readParameterSlots(IBStream* stream, const std::function<void(Vst::Param
         double value = 0;
         if (!streamer.readDouble(value))
             return kResultFalse;
-        apply(static_cast<Vst::ParamID>(id), value);
+        if (const auto accepted = slotValue(value))
+            apply(static_cast<Vst::ParamID>(id), *accepted);
     }
     return kResultOk;
 }

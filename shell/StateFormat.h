@@ -7,6 +7,7 @@
 #include "pluginterfaces/vst/vsttypes.h"
 
 #include <functional>
+#include <optional>
 
 namespace Ondrel3State {
 
@@ -16,6 +17,10 @@ constexpr Steinberg::int32 kTracks = 5;
 constexpr Steinberg::int32 kSteps = 32;
 
 enum class Header { Version1, WrapperChunk, Refused };
+
+// A stored parameter slot as the parameter takes it: NaN is no value at all (the parameter keeps the
+// one it has), anything else is kept within 0..1, as the controller's parameters keep host values.
+std::optional<double> slotValue(double stored);
 
 // Reads the version, or recognises (and consumes) a wrapper chunk. Works on streams that cannot seek.
 Header readHeader(Steinberg::IBStreamer& streamer);

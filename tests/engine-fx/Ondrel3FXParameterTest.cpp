@@ -111,16 +111,22 @@ TEST_F(Ondrel3FXParameterTest, DelayControlsAreStoredAndPassedOn)
     EXPECT_EQ(fx->delay.timeValue, 0.3);
 }
 
-TEST_F(Ondrel3FXParameterTest, NonFiniteValuesNeverReachTheDelayControls)
+TEST_F(Ondrel3FXParameterTest, ValuesAreTakenAsTheControllersParametersTakeThem)
 {
-    for (int32_t id : {0, 1, 2, 3, 4, 48, 49}) {
+    // Not a number: refused; anything else kept within 0..1, infinities included.
+    for (int32_t id : {0, 1, 2, 3, 4, 48, 49, 50, 52}) {
         const double before = fx->getParameter(id);
         fx->setParameter(id, kNaN);
-        fx->setParameter(id, std::numeric_limits<double>::infinity());
         EXPECT_EQ(fx->getParameter(id), before) << id;
+        fx->setParameter(id, std::numeric_limits<double>::infinity());
+        EXPECT_EQ(fx->getParameter(id), 1.0) << id;
+        fx->setParameter(id, -7.0);
+        EXPECT_EQ(fx->getParameter(id), 0.0) << id;
     }
-    EXPECT_EQ(fx->delay.dryWet, 0.5);
-    EXPECT_EQ(fx->delay.feedback, 0.25);
+    fx->setParameter(3, 7.0);
+    EXPECT_EQ(fx->delay.feedback, 1.0);
+    fx->setParameter(0, -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(fx->delay.dryWet, 0.0);
 }
 
 TEST_F(Ondrel3FXParameterTest, SpeedGoesToTheSelectedTrackOnly)
