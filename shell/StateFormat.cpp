@@ -76,13 +76,14 @@ tresult readParameterSlots(IBStream* stream, const std::function<void(Vst::Param
     int32 slotCount = 0;
     if (!streamer.readInt32(slotCount) || slotCount < 0 || slotCount > kParameterSlots)
         return kResultFalse;
-    for (int32 id = 0; id < slotCount; ++id) {
-        double value = 0;
-        if (!streamer.readDouble(value))
+    // Every slot is read before any is applied: a chunk cut short changes nothing, as in the processor.
+    std::array<double, kParameterSlots> slots {};
+    for (int32 id = 0; id < slotCount; ++id)
+        if (!streamer.readDouble(slots[static_cast<size_t>(id)]))
             return kResultFalse;
-        if (const auto accepted = slotValue(value))
+    for (int32 id = 0; id < slotCount; ++id)
+        if (const auto accepted = slotValue(slots[static_cast<size_t>(id)]))
             apply(static_cast<Vst::ParamID>(id), *accepted);
-    }
     return kResultOk;
 }
 
