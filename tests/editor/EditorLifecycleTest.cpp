@@ -107,21 +107,26 @@ TEST_F (EditorLifecycle, AViewReleasedWithoutClosingLeavesNothingRegistered)
 	EXPECT_EQ (controller->getEditor (), nullptr);
 }
 
-TEST_F (EditorLifecycle, AHundredOpensAndClosesLeaveTheFootprintAsItWas)
+TEST_F (EditorLifecycle, AThousandOpensAndClosesWithZoomAndDrawingLeaveTheFootprintAsItWas)
 {
 	editor->close ();
 	const Footprint closed = footprint ();
 	IPtr<Steinberg::IPlugView> view = Steinberg::owned (controller->createView ("editor"));
 	auto* cycled = static_cast<Ondrel3Editor*> (view.get ());
-	for (int round = 0; round < 100; ++round)
+	const double zooms[] = {1., 1.5, 2., 0.75};
+	for (int round = 0; round < 1000; ++round)
 	{
 		ASSERT_TRUE (cycled->openOffscreen ());
-		automate (3, round / 100.);
+		cycled->getFrame ()->setZoom (zooms[round % 4]);
+		automate (3, (round % 100) / 100.);
 		cycled->idle ();
-		if (round % 10 == 0)
-			VSTGUI::renderView (cycled->getFrame ()); // decodes every image the panel draws
+		// Now and then the frame paints, decoding every image the panel draws at this zoom.
+		loop->advance (round % 50 == 0 ? 20 : 10);
 		cycled->close ();
-		ASSERT_EQ (footprint (), closed) << "round " << round;
+		if (round % 50 == 0 || round == 999)
+		{
+			ASSERT_EQ (footprint (), closed) << "round " << round;
+		}
 	}
 }
 

@@ -7,7 +7,20 @@
 #include <dlfcn.h>
 #include <random>
 #include <optional>
+#include <malloc.h>
 #include <thread>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ONDREL3_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ONDREL3_ASAN 1
+#endif
+#ifdef ONDREL3_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 using namespace ondrel3;
 using namespace ondrel3::test;
@@ -45,6 +58,16 @@ double echoAfter(host::PluginInstance& plugin, Interruption interruption)
     }
     auto after = render(plugin, Channels<float>(2, std::vector<float>(10000)), 512);
     return peakOf(after[0], 11025 - 5000 - 200, 11025 - 5000 + 200);
+}
+
+// Bytes the process holds on its heap now (the sanitizer's allocator when it owns the heap).
+size_t heapInUse()
+{
+#ifdef ONDREL3_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
 }
 
 } // namespace
@@ -138,6 +161,33 @@ TEST_F(LifecycleTest, ManyInstancesCreatedAndDestroyedInAnyOrder)
         EXPECT_EQ(mainLoop->timerCount(), 0u) << "no timer may outlive the instances";
         EXPECT_EQ(mainLoop->advance(50), 0);
     }
+}
+
+TEST_F(LifecycleTest, AHundredLoadsAndUnloadsWithInstancesAliveLeaveTheHeapAsItWas)
+{
+    module.reset();
+    size_t settled = 0;
+    for (int load = 0; load < 100; ++load)
+    {
+        std::string error;
+        auto reloaded = host::BundleModule::load(ONDREL3_BUNDLE, error);
+        ASSERT_TRUE(reloaded) << error;
+        {
+            // Two instances alive at once, one rendering, as a session holds them.
+            auto first = host::PluginInstance::create(*reloaded, error);
+            auto second = host::PluginInstance::create(*reloaded, error);
+            ASSERT_TRUE(first && second) << error;
+            ASSERT_EQ(first->start(44100, 256), kResultOk);
+            auto out = render(*first, Channels<float>(2, std::vector<float>(1024, 0.25f)), 256);
+            first->advanceTime(20);
+            ASSERT_TRUE(std::isfinite(out[0][1000]));
+        }
+        reloaded.reset();
+        if (load == 9) // the first loads fill caches that live as long as the process
+            settled = heapInUse();
+    }
+    // A leak of even a few hundred bytes a load would show over ninety loads.
+    EXPECT_LT(heapInUse(), settled + 16 * 1024) << "from " << settled << " bytes";
 }
 
 TEST_F(LifecycleTest, ModuleUnloadsAndLoadsAgain)
