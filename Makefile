@@ -4,7 +4,7 @@ JOBS    ?= 2
 CONFIG  ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test sanitize run bench clean
+.PHONY: all deps configure build test sanitize run bench soak clean
 
 all: build
 
@@ -40,6 +40,11 @@ run: build
 bench: build
 	@$(BUILD)/bench/ondrel3-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	@$(BUILD)/bench/editor/ondrel3-editor-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+
+# An hour of audio through the bundle with everything randomly done to it (SOAK_SECONDS to change).
+SOAK_SECONDS ?= 3600
+soak: build
+	@$(BUILD)/tools/ondrel3-soak --seconds $(SOAK_SECONDS)
 
 clean:
 	@rm -rf $(BUILD)
