@@ -4,7 +4,7 @@ JOBS    ?= 2
 CONFIG  ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test sanitize run bench soak clean
+.PHONY: all deps configure build test sanitize fuzz run bench soak clean
 
 all: build
 
@@ -17,15 +17,22 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-# The sequencer's bad-chunk table under AddressSanitizer and its thread hand-off under
-# ThreadSanitizer, each in a build folder of its own; then the whole suite.
-# Tests never read or write the user's own preferences: they get a folder of their own.
-test: build sanitize
+# The whole suite in the release build; then again under AddressSanitizer and UndefinedBehaviorSanitizer
+# with every fuzz target's regression corpus and FUZZ_SECONDS of fuzzing each, the thread hand-offs under
+# ThreadSanitizer. Tests never read or write the user's own preferences: they get a
+# folder of their own.
+FUZZ_SECONDS ?= 30
+test: build
 	@rm -rf $(BUILD)/test-config && mkdir -p $(BUILD)/test-config
 	@XDG_CONFIG_HOME=$(abspath $(BUILD))/test-config ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory sanitize
 
 sanitize: deps
-	@JOBS=$(JOBS) scripts/sanitize-sequencer both
+	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/sanitize both
+
+# Every fuzz target for FUZZ_SECONDS (e.g. make fuzz FUZZ_SECONDS=3600); what breaks one is kept in fuzz/corpus.
+fuzz: deps
+	@JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) CMAKE_FLAGS="$(CMAKE_FLAGS)" scripts/sanitize fuzz
 
 # Builds, installs the bundle into ~/.vst3 and renders the demo through the installed copy, as a host would load it.
 run: build

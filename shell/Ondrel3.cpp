@@ -315,7 +315,6 @@ tresult PLUGIN_API Ondrel3::notify(IMessage* message)
                        : kResultFalse;
         }
     }
-    // A clear is answered as handled (the base handler would call it unknown).
     bool cleared = false;
     if (attributes && id && strcmp(id, Ondrel3Messages::kIntMessage) == 0) {
         int64 value = 0;
@@ -340,9 +339,9 @@ tresult PLUGIN_API Ondrel3::notify(IMessage* message)
             return kResultOk;
         }
     }
-    if (cleared)
-        return kResultOk;
-    return AudioEffect::notify(message);
+    // Anything else is declined, not passed to the SDK's base handler: it would decode a text
+    // message's UTF-16 and abort the host on a broken one, for text this plug-in never reads.
+    return cleared ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API Ondrel3::setState(IBStream* state)

@@ -92,8 +92,10 @@ tresult PLUGIN_API Ondrel3Controller::notify(IMessage* message)
         return kInvalidArgument;
     const char* id = message->getMessageID();
     IAttributeList* attributes = message->getAttributes();
+    // Messages not ours are declined here: the SDK's base handler would decode a text message's
+    // UTF-16 and abort the host on a broken one, for text this plug-in never reads.
     if (!id || std::strcmp(id, Ondrel3Messages::kBinaryMessage) != 0 || !attributes)
-        return EditControllerEx1::notify(message);
+        return kResultFalse;
 
     // Display messages are consumed whether or not an editor is open to show them.
     const void* data = nullptr;
@@ -115,7 +117,7 @@ tresult PLUGIN_API Ondrel3Controller::notify(IMessage* message)
         receiveTimeBase(data, size);
         return kResultOk;
     }
-    return EditControllerEx1::notify(message);
+    return kResultFalse;
 }
 
 void Ondrel3Controller::receiveSequencerUpdate(const void* bytes, uint32 size)

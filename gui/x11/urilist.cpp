@@ -19,6 +19,8 @@ std::optional<std::string> percentDecode (const std::string& text)
 	out.reserve (text.size ());
 	for (size_t i = 0; i < text.size (); ++i)
 	{
+		if (text[i] == '\0')
+			return std::nullopt; // not part of any uri, and it would end the path early
 		if (text[i] != '%')
 		{
 			out += text[i];

@@ -162,7 +162,9 @@ TEST_F (SequencerInAHost, APaintedVolumeLaneIsHeardStepByStepAndTheKnobHandsItBa
 		ASSERT_EQ (painted.tracks[1].stepValue[step], step % 2 == 0 ? 1. : 0.) << step;
 
 	// One 1/32 bar is 2756.25 samples at 120 BPM: steps start at 2757, 5513, 8269.
-	const auto [lane, plain] = renderPlaying (4 * 2757);
+	const auto rendered = renderPlaying (4 * 2757);
+	const auto& lane = rendered.first;
+	const auto& plain = rendered.second;
 	EXPECT_NEAR (double (firstDifference (lane, plain, 0, 1e-9)), 2757., 1.);
 	const long rising = firstDifference (lane, std::vector<double> (lane.size (), 0.), 5400, 1e-6);
 	EXPECT_NEAR (double (rising), 5513., 1.);

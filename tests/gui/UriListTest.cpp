@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 using VSTGUI::X11::parseUriList;
+using namespace std::string_literals;
 
 namespace {
 
 struct UriCase
 {
-	const char* list;
+	std::string list;
 	std::vector<std::pair<bool, std::string>> expected;
 };
 
@@ -33,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P (
         UriCase {"# comment\r\n\r\nfile:/x\n", {{true, "/x"}}},
         UriCase {"file://otherhost/x\r\nhttp://example.com/a\r\n", {{false, "file://otherhost/x"}, {false, "http://example.com/a"}}},
         UriCase {"file:///bad%2\r\nfile:///nul%00byte\r\nfile:///ok%41", {{false, "file:///bad%2"}, {false, "file:///nul%00byte"}, {true, "/okA"}}},
+        // A zero byte, raw or escaped, would end the path early and name another file.
+        UriCase {"file:///tmp/a.vstpreset\0.x\r\nfile:///b\r\n"s, {{false, "file:///tmp/a.vstpreset\0.x"s}, {true, "/b"}}},
         UriCase {"", {}}));
 
 } // namespace

@@ -1,5 +1,5 @@
 // Edits and state loads from the main thread while another thread renders blocks. Part of the
-// thread-sanitizer run (scripts/sanitize-sequencer).
+// thread-sanitizer run (scripts/sanitize thread).
 #include "SequencerBundle.h"
 
 #include <atomic>
