@@ -85,6 +85,9 @@ public:
     Steinberg::tresult process(double* const* inputs, double* const* outputs, int32_t frames);
     // A block exactly as the caller built it (no changes, context or transport added).
     Steinberg::tresult processData(Steinberg::Vst::ProcessData& data);
+    // A message to the component with one binary attribute, as the controller forwards the editor's edits.
+    Steinberg::tresult sendToComponent(const char* messageId, const char* attribute, const void* data,
+                                       uint32_t size);
     void setProcessObserver(ProcessObserver* observer) { observer_ = observer; }
     // False: blocks go without a ProcessContext, as from a host that has no transport.
     void setSendsProcessContext(bool sends) { sendsContext_ = sends; }
