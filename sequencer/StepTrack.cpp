@@ -1,5 +1,6 @@
 #include "StepTrack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,46 +106,53 @@ void StepTrack::startDueSteps(int sampleIndex) noexcept
     }
 }
 
-// Positions advance by a running sum of 1 / samplePerBeat per sample, so step k of a pattern that
-// starts at sample 0 starts at the first sample >= k * stepLength * samplePerBeat / speed.
-// tickPhase runs at unit speed, so display ticks come every 1/32 bar of host time at any speed.
+// Positions advance by a running sum of 1 / samplePerBeat per sample, so step k of a pattern that starts at
+// sample 0 starts at the first sample >= k * stepLength * samplePerBeat / speed. tickPhase runs at unit
+// speed, so display ticks come every 1/32 bar of host time at any speed. The sums are advanced from one
+// event (a step start, a wrap) to the next, with the rounding of the per-sample sum.
 void StepTrack::process(int nbSamples) noexcept
 {
     const double increment = 1.0 / samplePerBeat;
-    const double advance = increment * speed;
     const double length = patternLength();
     stepStarted = false;
     tickPassed = false;
-    // The clock runs in locals for the block: the queue writes could alias these fields and
-    // would force a reload every sample.
+    advancePosition(nbSamples, increment * speed, length);
+    referencePosition = advanceWrapping(referenceSum, referencePosition, increment, length, nbSamples, nullptr);
+    tickPhase = advanceWrapping(tickSum, tickPhase, increment, stepLength, nbSamples, &tickPassed);
+}
+
+// At every sample, first the wrap and the steps due at the position reached, then the advance.
+void StepTrack::advancePosition(int nbSamples, double advance, double length) noexcept
+{
     double pos = position;
-    double reference = referencePosition;
-    double tick = tickPhase;
-    double nextStart = nextStepStart();
-    for (int i = 0; i < nbSamples; ++i) {
+    for (int i = 0;;) {
+        i += static_cast<int>(positionSum.addUntil(pos, advance, std::min(length, nextStepStart()), nbSamples - i));
+        if (i >= nbSamples)
+            break;
         if (pos >= length) {
             pos = wrapOnce(pos, length);
             currentStep = 0;
-            nextStart = nextStepStart();
         }
-        if (reference >= length)
-            reference = wrapOnce(reference, length);
-        if (tick >= stepLength) {
-            tick = wrapOnce(tick, stepLength);
-            tickPassed = true;
-        }
-        if (pos >= nextStart) {
+        if (pos >= nextStepStart()) {
             position = pos;
             startDueSteps(i);
-            nextStart = nextStepStart();
         }
         pos += advance;
-        reference += increment;
-        tick += increment;
+        ++i;
     }
     position = pos;
-    referencePosition = reference;
-    tickPhase = tick;
+}
+
+double StepTrack::advanceWrapping(RunningSum& sum, double phase, double step, double length, int nbSamples,
+                                  bool* wrapped) noexcept
+{
+    for (int i = 0; (i += static_cast<int>(sum.addUntil(phase, step, length, nbSamples - i))) < nbSamples; ++i) {
+        phase = wrapOnce(phase, length);
+        if (wrapped)
+            *wrapped = true;
+        phase += step;
+    }
+    return phase;
 }
 
 double StepTrack::nextStepStart() const noexcept

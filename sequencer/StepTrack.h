@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunningSum.h"
 #include "Step.h"
 #include "StepMsg.h"
 
@@ -88,4 +89,10 @@ private:
     int32_t stepIndexAt(double beats) const noexcept;
     void startDueSteps(int sampleIndex) noexcept;
     double nextStepStart() const noexcept; // start of step currentStep, or never
+    void advancePosition(int nbSamples, double advance, double length) noexcept;
+    static double advanceWrapping(RunningSum& sum, double phase, double step, double length, int nbSamples,
+                                  bool* wrapped) noexcept;
+
+    // Block-wise advance of the three clocks; they hold no state of the track, only a plan for the next run.
+    RunningSum positionSum, referenceSum, tickSum;
 };
