@@ -49,7 +49,7 @@ Ondrel3FX::Ondrel3FX(const EngineStartPreferences& preferences)
     for (const auto& [value, id] : fromPreferences)
         if (value->has_value())
             store(id, **value);
-    publishSequencerSnapshot();
+    publishSnapshot();
 }
 
 bool Ondrel3FX::isStored(int32_t id) noexcept
@@ -123,6 +123,7 @@ void Ondrel3FX::setParameter(int32_t id, double x) noexcept
 {
     if (id < 0 || id > kLastParameterId)
         return;
+    snapshotStale = true;
     // A value that is not a number would poison the delay line's filters and memory for good.
     const bool reachesDelayArithmetic = (id >= 0 && id <= 4) || id == 48 || id == 49;
     if (reachesDelayArithmetic && !std::isfinite(x))

@@ -87,7 +87,7 @@ public:
     bool mainThreadOwnsEngine() const noexcept { return mainThreadOwns.load(std::memory_order_acquire); }
     // Main thread: the latest published copy with every still-queued edit applied to it.
     SequencerSnapshot sequencerView() noexcept;
-    // Owner: the start and the end of a block.
+    // Owner: the start and the end of a block. A block that changed nothing the copy holds publishes nothing.
     void applyPendingCommands() noexcept;
     void publishSequencerSnapshot() noexcept;
 
@@ -126,11 +126,17 @@ private:
 
     void applyCommand(const SequencerCommand& command) noexcept;
     int selectedTrack() const noexcept;
+    bool snapshotOutdated() const noexcept;
+    void publishSnapshot() noexcept;
 
     SequencerCommandQueue commands;
     SnapshotTripleBuffer snapshots;
     std::atomic<bool> mainThreadOwns {true};  // written by the main thread, read by process
     uint64_t appliedCommands = 0;  // owner only
+    // Owner only: something the published copy holds may have changed since it was taken (parameters,
+    // flags, steps, speeds); the current steps are compared with those it was taken with.
+    bool snapshotStale = true;
+    std::array<int32_t, ParamSequencerData::kTrackCount> publishedSteps {};
 
     std::vector<double> inputMemory;
     std::vector<double> outputMemory;
