@@ -1,5 +1,6 @@
 #include "Ondrel3FX.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -196,16 +197,14 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
     if (!scratchReady || !blockUsable(inputs, outputs, frames))
         return;
 
-    for (int32_t i = 0; i < frames; ++i) {
-        for (int32_t c = 0; c < numInputs; ++c)
-            inputScratch[static_cast<size_t>(c)][i] = inputs[c][i];
-        for (int32_t c = 0; c < numOutputs; ++c)
-            outputScratch[static_cast<size_t>(c)][i] = outputs[c][i];
-    }
+    // The delay line writes every output sample, so only the inputs are carried over.
+    for (int32_t c = 0; c < numInputs; ++c)
+        std::copy(inputs[c], inputs[c] + frames, inputScratch[static_cast<size_t>(c)]);
     processDouble(inputScratch.data(), outputScratch.data(), frames);
-    for (int32_t c = 0; c < numOutputs; ++c)
-        for (int32_t i = 0; i < frames; ++i)
-            outputs[c][i] = static_cast<float>(outputScratch[static_cast<size_t>(c)][i]);
+    for (int32_t c = 0; c < numOutputs; ++c) {
+        const double* rendered = outputScratch[static_cast<size_t>(c)];
+        std::transform(rendered, rendered + frames, outputs[c], [](double x) { return static_cast<float>(x); });
+    }
 }
 
 void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames) noexcept
@@ -221,12 +220,8 @@ void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames)
 
 void Ondrel3FX::captureScope(double** outputs, int32_t frames) noexcept
 {
-    const double* left = outputs[0];
-    const double* right = numOutputs == 2 ? outputs[1] : outputs[0];
-    for (int32_t i = 0; i < frames; ++i) {
-        scopeLeft.push(left[i]);
-        scopeRight.push(right[i]);
-    }
+    scopeLeft.pushBlock(outputs[0], frames);
+    scopeRight.pushBlock(numOutputs == 2 ? outputs[1] : outputs[0], frames);
 }
 
 void Ondrel3FX::processOndrel3FX(double** inputs, double** outputs, int32_t frames) noexcept
