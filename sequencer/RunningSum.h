@@ -16,9 +16,21 @@ class RunningSum
 public:
     // Adds `step` to `x` once per sample, at most `limit` times, stopping at the first sample at which x has
     // reached `threshold` (the addition of that sample is not made). Answers the number of additions made.
-    int64_t addUntil(double& x, double step, double threshold, int64_t limit) noexcept;
+    int64_t addUntil(double& x, double step, double threshold, int64_t limit) noexcept
+    {
+        // Most blocks fall inside the run planned before: no event, no binade end.
+        if (x == plannedX && step == plannedStep && threshold == plannedThreshold && limit <= uniformAdds &&
+            limit > 0) {
+            x += static_cast<double>(limit) * uniformAdd;
+            uniformAdds -= limit;
+            plannedX = x;
+            return limit;
+        }
+        return addUntilPlanned(x, step, threshold, limit);
+    }
 
 private:
+    int64_t addUntilPlanned(double& x, double step, double threshold, int64_t limit) noexcept;
     void plan(double x, double step, double threshold) noexcept;
 
     // The plan for the last (x, step, threshold) seen: the next `uniformAdds` additions each add

@@ -37,8 +37,19 @@ void StepSequencer::updateTempo(double tempo, double sampleRate) noexcept
 
 void StepSequencer::process(int nbSamples) noexcept
 {
-    for (int32_t i = 0; i < nbTrack; ++i)
-        tracks[i].process(nbSamples);
+    if (nbTrack <= 0)
+        return;
+    // Tracks clocked together keep identical display ticks: the first track's is computed once for all.
+    StepTrack& first = tracks[0];
+    const double tick = first.tickPhase;
+    const double rate = first.samplePerBeat;
+    first.process(nbSamples);
+    for (int32_t i = 1; i < nbTrack; ++i) {
+        if (tracks[i].ticksLike(tick, rate))
+            tracks[i].process(nbSamples, first);
+        else
+            tracks[i].process(nbSamples);
+    }
 }
 
 void StepSequencer::play(double beatPosition) noexcept

@@ -112,13 +112,28 @@ void StepTrack::startDueSteps(int sampleIndex) noexcept
 // event (a step start, a wrap) to the next, with the rounding of the per-sample sum.
 void StepTrack::process(int nbSamples) noexcept
 {
-    const double increment = 1.0 / samplePerBeat;
+    advancePositions(nbSamples);
+    tickPassed = false;
+    tickPhase = advanceWrapping(tickSum, tickPhase, increment, stepLength, nbSamples, &tickPassed);
+}
+
+void StepTrack::process(int nbSamples, const StepTrack& clocked) noexcept
+{
+    advancePositions(nbSamples);
+    tickPhase = clocked.tickPhase;
+    tickPassed = clocked.tickPassed;
+}
+
+void StepTrack::advancePositions(int nbSamples) noexcept
+{
+    if (samplePerBeat != incrementFor) {
+        incrementFor = samplePerBeat;
+        increment = 1.0 / samplePerBeat;
+    }
     const double length = patternLength();
     stepStarted = false;
-    tickPassed = false;
     advancePosition(nbSamples, increment * speed, length);
     referencePosition = advanceWrapping(referenceSum, referencePosition, increment, length, nbSamples, nullptr);
-    tickPhase = advanceWrapping(tickSum, tickPhase, increment, stepLength, nbSamples, &tickPassed);
 }
 
 // At every sample, first the wrap and the steps due at the position reached, then the advance.

@@ -45,6 +45,11 @@ public:
 
     // Advances the track by one block of nbSamples samples, queueing every step that starts.
     void process(int nbSamples) noexcept;
+    // The same, for a track whose display tick ran in step with `clocked`'s until this block, which has
+    // already been clocked for it: the tick is taken over rather than computed again.
+    void process(int nbSamples, const StepTrack& clocked) noexcept;
+    // True when this track's tick, at the current tempo, runs in step with one that was at `tick`.
+    bool ticksLike(double tick, double rate) const noexcept { return tickPhase == tick && samplePerBeat == rate; }
 
     // Re-synchronises to a host position in quarter notes (locked to the host bar grid).
     void play(double beatPosition) noexcept;
@@ -89,10 +94,13 @@ private:
     int32_t stepIndexAt(double beats) const noexcept;
     void startDueSteps(int sampleIndex) noexcept;
     double nextStepStart() const noexcept; // start of step currentStep, or never
+    void advancePositions(int nbSamples) noexcept;
     void advancePosition(int nbSamples, double advance, double length) noexcept;
     static double advanceWrapping(RunningSum& sum, double phase, double step, double length, int nbSamples,
                                   bool* wrapped) noexcept;
 
     // Block-wise advance of the three clocks; they hold no state of the track, only a plan for the next run.
     RunningSum positionSum, referenceSum, tickSum;
+    double incrementFor = 0.0; // the samplePerBeat `increment` (1 / samplePerBeat) was taken from
+    double increment = 0.0;
 };

@@ -95,6 +95,27 @@ TEST(StepSequencer, ProcessPlayAndSpeedReachEveryTrack)
     }
 }
 
+// The first track's display tick serves the tracks that tick in step with it; one out of step keeps its own.
+TEST(StepSequencer, EveryTrackKeepsItsOwnDisplayTick)
+{
+    StepSequencer sequencer;
+    sequencer.setNbTrack(3);
+    sequencer.getStepTrack(1)->process(1000);  // out of step with the others from now on
+    StepTrack alone;
+    alone.process(1000);
+    StepTrack inStep;
+    for (int block = 0; block < 40; ++block) {
+        sequencer.process(211);
+        alone.process(211);
+        inStep.process(211);
+        ASSERT_EQ(sequencer.getStepTrack(0)->tickPhase, inStep.tickPhase) << block;
+        ASSERT_EQ(sequencer.getStepTrack(2)->tickPhase, inStep.tickPhase) << block;
+        ASSERT_EQ(sequencer.getStepTrack(2)->tickPassed, inStep.tickPassed) << block;
+        ASSERT_EQ(sequencer.getStepTrack(1)->tickPhase, alone.tickPhase) << block;
+        ASSERT_EQ(sequencer.getStepTrack(1)->tickPassed, alone.tickPassed) << block;
+    }
+}
+
 TEST(StepSequencer, UpdateTempoSetsEveryTrack)
 {
     StepSequencer sequencer;
