@@ -53,6 +53,15 @@ int64_t RunningSum::addUntilPlanned(double& x, double step, double threshold, in
     return done;
 }
 
+int64_t RunningSum::prepare(double x, double step, double threshold) noexcept
+{
+    if (!(x < threshold) || x < kPlainAdditions * step)
+        return 0;
+    if (x != plannedX || step != plannedStep || threshold != plannedThreshold)
+        plan(x, step, threshold);
+    return uniformAdds;
+}
+
 void RunningSum::plan(double x, double step, double threshold) noexcept
 {
     plannedX = x;

@@ -18,15 +18,28 @@ public:
     // reached `threshold` (the addition of that sample is not made). Answers the number of additions made.
     int64_t addUntil(double& x, double step, double threshold, int64_t limit) noexcept
     {
-        // Most blocks fall inside the run planned before: no event, no binade end.
-        if (x == plannedX && step == plannedStep && threshold == plannedThreshold && limit <= uniformAdds &&
-            limit > 0) {
-            x += static_cast<double>(limit) * uniformAdd;
-            uniformAdds -= limit;
-            plannedX = x;
+        if (fits(x, step, threshold, limit)) {
+            take(x, limit);
             return limit;
         }
         return addUntilPlanned(x, step, threshold, limit);
+    }
+
+    // True when the next `n` additions fall inside the run planned last (no threshold, no binade end on the
+    // way), which most blocks do; take() then makes them.
+    bool fits(double x, double step, double threshold, int64_t n) const noexcept
+    {
+        return x == plannedX && step == plannedStep && threshold == plannedThreshold && n <= uniformAdds && n > 0;
+    }
+    // Plans the run from x for this step and threshold (unless it is planned already) and answers how many
+    // additions it holds; 0 when the next sample is an event or near zero, where additions are made plainly.
+    int64_t prepare(double x, double step, double threshold) noexcept;
+    bool isAt(double x) const noexcept { return x == plannedX; }
+    void take(double& x, int64_t n) noexcept
+    {
+        x += static_cast<double>(n) * uniformAdd;
+        uniformAdds -= n;
+        plannedX = x;
     }
 
 private:

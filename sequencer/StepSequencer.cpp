@@ -70,16 +70,6 @@ void StepSequencer::clear() noexcept
         tracks[i].clear();
 }
 
-StepTrack* StepSequencer::getStepTrack(int i) noexcept
-{
-    return (i >= 0 && i < nbTrack) ? &tracks[i] : nullptr;
-}
-
-const StepTrack* StepSequencer::getStepTrack(int i) const noexcept
-{
-    return (i >= 0 && i < nbTrack) ? &tracks[i] : nullptr;
-}
-
 StepMsg* StepSequencer::getTrackFifoStep(int i) noexcept
 {
     StepTrack* track = getStepTrack(i);

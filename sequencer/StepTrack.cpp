@@ -110,30 +110,39 @@ void StepTrack::startDueSteps(int sampleIndex) noexcept
 // sample 0 starts at the first sample >= k * stepLength * samplePerBeat / speed. tickPhase runs at unit
 // speed, so display ticks come every 1/32 bar of host time at any speed. The sums are advanced from one
 // event (a step start, a wrap) to the next, with the rounding of the per-sample sum.
-void StepTrack::process(int nbSamples) noexcept
+void StepTrack::processEvents(int nbSamples) noexcept
 {
     advancePositions(nbSamples);
     tickPassed = false;
     tickPhase = advanceWrapping(tickSum, tickPhase, increment, stepLength, nbSamples, &tickPassed);
+    tickSum.prepare(tickPhase, increment, stepLength);
 }
 
-void StepTrack::process(int nbSamples, const StepTrack& clocked) noexcept
+void StepTrack::processEvents(int nbSamples, const StepTrack& clocked) noexcept
 {
     advancePositions(nbSamples);
     tickPhase = clocked.tickPhase;
     tickPassed = clocked.tickPassed;
 }
 
+void StepTrack::refreshIncrement() noexcept
+{
+    incrementFor = samplePerBeat;
+    increment = 1.0 / samplePerBeat;
+}
+
 void StepTrack::advancePositions(int nbSamples) noexcept
 {
-    if (samplePerBeat != incrementFor) {
-        incrementFor = samplePerBeat;
-        increment = 1.0 / samplePerBeat;
-    }
     const double length = patternLength();
+    const double advance = increment * speed;
     stepStarted = false;
-    advancePosition(nbSamples, increment * speed, length);
+    advancePosition(nbSamples, advance, length);
     referencePosition = advanceWrapping(referenceSum, referencePosition, increment, length, nbSamples, nullptr);
+    quiet.rate = samplePerBeat;
+    quiet.speed = speed;
+    quiet.step = currentStep;
+    quiet.samples = std::min(positionSum.prepare(position, advance, std::min(length, nextStepStart())),
+                             referenceSum.prepare(referencePosition, increment, length));
 }
 
 // At every sample, first the wrap and the steps due at the position reached, then the advance.
@@ -170,10 +179,6 @@ double StepTrack::advanceWrapping(RunningSum& sum, double phase, double step, do
     return phase;
 }
 
-double StepTrack::nextStepStart() const noexcept
-{
-    return currentStep < nbStep ? steps[currentStep].start : std::numeric_limits<double>::infinity();
-}
 
 int32_t StepTrack::stepIndexAt(double beats) const noexcept
 {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 // One sequencer lane: 32 steps spanning one 4/4 bar at speed 1. Each block it is clocked with the
@@ -44,10 +45,32 @@ public:
     bool addStepMsg(const Step* step) noexcept;
 
     // Advances the track by one block of nbSamples samples, queueing every step that starts.
-    void process(int nbSamples) noexcept;
+    void process(int nbSamples) noexcept
+    {
+        if (samplePerBeat != incrementFor)
+            refreshIncrement();
+        if (positionsQuiet(nbSamples) && tickSum.fits(tickPhase, increment, stepLength, nbSamples)) {
+            takePositions(nbSamples);
+            tickSum.take(tickPhase, nbSamples);
+            tickPassed = false;
+        } else {
+            processEvents(nbSamples);
+        }
+    }
     // The same, for a track whose display tick ran in step with `clocked`'s until this block, which has
     // already been clocked for it: the tick is taken over rather than computed again.
-    void process(int nbSamples, const StepTrack& clocked) noexcept;
+    void process(int nbSamples, const StepTrack& clocked) noexcept
+    {
+        if (samplePerBeat != incrementFor)
+            refreshIncrement();
+        if (positionsQuiet(nbSamples)) {
+            takePositions(nbSamples);
+            tickPhase = clocked.tickPhase;
+            tickPassed = clocked.tickPassed;
+        } else {
+            processEvents(nbSamples, clocked);
+        }
+    }
     // True when this track's tick, at the current tempo, runs in step with one that was at `tick`.
     bool ticksLike(double tick, double rate) const noexcept { return tickPhase == tick && samplePerBeat == rate; }
 
@@ -93,7 +116,29 @@ private:
     double foldIntoPattern(double beats) const noexcept;
     int32_t stepIndexAt(double beats) const noexcept;
     void startDueSteps(int sampleIndex) noexcept;
-    double nextStepStart() const noexcept; // start of step currentStep, or never
+    // Start of step currentStep, or never.
+    double nextStepStart() const noexcept
+    {
+        return currentStep < nbStep ? steps[currentStep].start : std::numeric_limits<double>::infinity();
+    }
+    void refreshIncrement() noexcept;
+    void processEvents(int nbSamples) noexcept;
+    void processEvents(int nbSamples, const StepTrack& clocked) noexcept;
+    // Most blocks start no step and wrap nothing: both positions advance inside the runs planned after the
+    // last full clocking, as long as what those runs were planned for (tempo, speed, next step, positions)
+    // still holds.
+    bool positionsQuiet(int nbSamples) const noexcept
+    {
+        return nbSamples <= quiet.samples && samplePerBeat == quiet.rate && speed == quiet.speed &&
+               currentStep == quiet.step && positionSum.isAt(position) && referenceSum.isAt(referencePosition);
+    }
+    void takePositions(int nbSamples) noexcept
+    {
+        positionSum.take(position, nbSamples);
+        referenceSum.take(referencePosition, nbSamples);
+        quiet.samples -= nbSamples;
+        stepStarted = false;
+    }
     void advancePositions(int nbSamples) noexcept;
     void advancePosition(int nbSamples, double advance, double length) noexcept;
     static double advanceWrapping(RunningSum& sum, double phase, double step, double length, int nbSamples,
@@ -103,4 +148,13 @@ private:
     RunningSum positionSum, referenceSum, tickSum;
     double incrementFor = 0.0; // the samplePerBeat `increment` (1 / samplePerBeat) was taken from
     double increment = 0.0;
+    // What the position runs were planned for after the last full clocking, and the samples both can still
+    // advance without a step start, a wrap or a binade end.
+    struct QuietRun
+    {
+        double rate = 0.0;
+        double speed = -1.0;
+        int32_t step = -1;
+        int64_t samples = 0;
+    } quiet;
 };
