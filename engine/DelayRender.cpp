@@ -2,6 +2,7 @@
 #include "Delay.h"
 
 #include "DenormalGuard.h"
+#include "SteadyTap.h"
 #include "StereoFilters.h"
 #include "Truncate.h"
 
@@ -203,7 +204,110 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
     FilterCoefficients filter;
 
-    for (int i = 0; i < n; ++i)
+    // One stretch of samples in which no step message arrives; the buffers are read and written through
+    // `tapL` and `tapR`.
+    const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR) __attribute__((always_inline))
+    {
+        for (int i = from; i < to; ++i)
+        {
+            // Feedback path into the delay memory.
+            const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
+            double fb = feedbackTune.left();
+            if (!isPlaying && fb > kStoppedFeedbackCap)
+                fb = kStoppedFeedbackCap;
+            double dL = tapL.read();
+            double dR = tapR.read();
+            const double dryL = inL[i];
+            const double dryR = inR[i];
+            const double t = feedbackTune.right();
+            if (t != filterKnob)
+                filter = FilterCoefficients(filterKnob = t);
+            const StereoPair &pole = filter.pole, &poleFeedback = filter.poleFeedback, &hp = filter.highPass;
+            StereoPair x = lowPass.lowPass(StereoPair(dryL + fb * dL, dryR + fb * dR), pole, poleFeedback);
+            x = dcBlock.process(dcCoefficient, highPass.process(hp, x));
+            double xL = x.left();
+            double xR = x.right();
+            if (inverted)
+            {
+                xL = -xL;
+                xR = -xR;
+            }
+            writtenL = xL;
+            writtenR = xR;
+            if (declicking && polarityFader.isRunning())
+                polarityFader.process(xL, xR);
+            tapL.write(xL);
+            tapR.write(xR);
+
+            // Wet signal: the delayed samples, or the frozen loop through the filter.
+            if (frozen)
+            {
+                readFrozenLoop(dL, dR, lastL, lastR);
+                const StereoPair wet =
+                    freezeHighPass.process(hp, freezeLowPass.lowPass(StereoPair(dL, dR), pole, poleFeedback));
+                dL = wet.left();
+                dR = wet.right();
+            }
+
+            // Gains.
+            const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
+            double vol = volumeDryWet.left();
+            const double dw = volumeDryWet.right();
+            if (dw != mixKnob)
+            {
+                mixKnob = dw;
+                dryGain = std::min(2.0 * (1.0 - dw), 1.0);
+                wetGain = std::min(2.0 * dw, 1.0);
+            }
+            if (frozen && !isPlaying)
+            {
+                fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
+                vol = fadeOut;
+            }
+            ramp += kFreezeRampStep;
+            if (ramp >= controls.volume)
+                ramp = controls.volume;
+            if (frozen && isPlaying)
+                vol = ramp;
+
+            // Ping-pong side changes every period samples.
+            if (untilSideChange == 0)
+            {
+                side = !side;
+                fade = 1.0;
+                pingPongCounter = 0;
+                untilSideChange = period;
+            }
+
+            double oL, oR;
+            if (!panned)
+            {
+                oL = dryGain * dryL + dL * vol * wetGain;
+                oR = dryGain * dryR + dR * vol * wetGain;
+            }
+            else
+            {
+                const double towards = fade * vol * wetGain * dL;
+                const double away = (1.0 - fade) * vol * wetGain * dL;
+                oL = dryGain * dryL + (side ? away : towards);
+                oR = dryGain * dryR + (side ? towards : away);
+            }
+            fade = std::max(fade - fadeStep, 0.0);
+            if (declicking)
+                declickOutput(oL, oR, frozen);
+
+            outL[i] = oL;
+            outR[i] = oR;
+            lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
+            lastR = oR;
+            ++pingPongCounter;
+            --untilSideChange;
+        }
+    };
+
+    // Step messages are taken (and Active tracks applied) at the first sample of a stretch; inside it the
+    // buffers are read by plain indices whenever their readers only follow their writers.
+    for (int i = 0; i < n;)
     {
         if (i >= tracks.nextDue)
         {
@@ -216,99 +320,17 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             controls = currentControls();
             stepsToApply = false;
         }
-
-        // Feedback path into the delay memory.
-        const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
-        double fb = feedbackTune.left();
-        if (!isPlaying && fb > kStoppedFeedbackCap)
-            fb = kStoppedFeedbackCap;
-        double dL = bufferL.read();
-        double dR = bufferR.read();
-        const double dryL = inL[i];
-        const double dryR = inR[i];
-        const double t = feedbackTune.right();
-        if (t != filterKnob)
-            filter = FilterCoefficients(filterKnob = t);
-        const StereoPair &pole = filter.pole, &poleFeedback = filter.poleFeedback, &hp = filter.highPass;
-        StereoPair x = lowPass.lowPass(StereoPair(dryL + fb * dL, dryR + fb * dR), pole, poleFeedback);
-        x = dcBlock.process(dcCoefficient, highPass.process(hp, x));
-        double xL = x.left();
-        double xR = x.right();
-        if (inverted)
+        const int end = static_cast<int>(std::min<std::int64_t>(n, std::max<std::int64_t>(i + 1, tracks.nextDue)));
+        if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR))
         {
-            xL = -xL;
-            xR = -xR;
-        }
-        writtenL = xL;
-        writtenR = xR;
-        if (declicking && polarityFader.isRunning())
-            polarityFader.process(xL, xR);
-        bufferL.write(xL);
-        bufferR.write(xR);
-
-        // Wet signal: the delayed samples, or the frozen loop through the filter.
-        if (frozen)
-        {
-            readFrozenLoop(dL, dR, lastL, lastR);
-            const StereoPair wet =
-                freezeHighPass.process(hp, freezeLowPass.lowPass(StereoPair(dL, dR), pole, poleFeedback));
-            dL = wet.left();
-            dR = wet.right();
-        }
-
-        // Gains.
-        const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
-        double vol = volumeDryWet.left();
-        const double dw = volumeDryWet.right();
-        if (dw != mixKnob)
-        {
-            mixKnob = dw;
-            dryGain = std::min(2.0 * (1.0 - dw), 1.0);
-            wetGain = std::min(2.0 * dw, 1.0);
-        }
-        if (frozen && !isPlaying)
-        {
-            fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
-            vol = fadeOut;
-        }
-        ramp += kFreezeRampStep;
-        if (ramp >= controls.volume)
-            ramp = controls.volume;
-        if (frozen && isPlaying)
-            vol = ramp;
-
-        // Ping-pong side changes every period samples.
-        if (untilSideChange == 0)
-        {
-            side = !side;
-            fade = 1.0;
-            pingPongCounter = 0;
-            untilSideChange = period;
-        }
-
-        double oL, oR;
-        if (!panned)
-        {
-            oL = dryGain * dryL + dL * vol * wetGain;
-            oR = dryGain * dryR + dR * vol * wetGain;
+            SteadyTap tapL(bufferL), tapR(bufferR);
+            renderStretch(i, end, tapL, tapR);
         }
         else
         {
-            const double towards = fade * vol * wetGain * dL;
-            const double away = (1.0 - fade) * vol * wetGain * dL;
-            oL = dryGain * dryL + (side ? away : towards);
-            oR = dryGain * dryR + (side ? towards : away);
+            renderStretch(i, end, bufferL, bufferR);
         }
-        fade = std::max(fade - fadeStep, 0.0);
-        if (declicking)
-            declickOutput(oL, oR, frozen);
-
-        outL[i] = oL;
-        outR[i] = oR;
-        lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
-        lastR = oR;
-        ++pingPongCounter;
-        --untilSideChange;
+        i = end;
     }
 
     pingPongFade = fade;
