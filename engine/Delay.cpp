@@ -43,23 +43,30 @@ std::int32_t Delay::minimumDelayTime() const noexcept
     return truncToInt(0.0078 * sampleRate + 0.5);
 }
 
+double Delay::timeFor(double x) const noexcept
+{
+    if (sync)
+    {
+        const std::int32_t k = truncToInt(10.0 * x);
+        return (k >= 0 && k < kNumSyncSteps) ? kSyncSteps[k].beats * samplePerBeat / kSyncSteps[k].divisor : 0.0;
+    }
+    const double m = minimumDelayTime();
+    return m + x * x * x * (4.0 * samplePerBeat - m);
+}
+
 void Delay::setTimeF(double x) noexcept
 {
     if (x != x)
         x = 0.0; // a NaN control would otherwise stick in timeValue and the loop length
-    double t;
+    const double t = timeFor(x);
     if (sync)
     {
-        const std::int32_t k = truncToInt(10.0 * x);
-        timeValue = k / 10.0;
-        t = (k >= 0 && k < kNumSyncSteps) ? kSyncSteps[k].beats * samplePerBeat / kSyncSteps[k].divisor : 0.0;
+        timeValue = truncToInt(10.0 * x) / 10.0;
         if (truncToInt(t) != delayTime)
             setTime(truncToInt(t));
     }
     else
     {
-        const double m = minimumDelayTime();
-        t = m + x * x * x * (4.0 * samplePerBeat - m);
         setTime(truncToInt(t));
         timeValue = x;
     }

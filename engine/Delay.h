@@ -8,6 +8,7 @@
 #include "StereoPair.h"
 #include "StepSequencer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ class Delay
 public:
     static constexpr int kNumTracks = 5;
     static constexpr int kBufferCapacity = 131072;
+    static constexpr double kStoppedFeedbackCap = 0.95; // a running transport lifts the cap to 1
+    static constexpr std::int64_t kEndlessTail = -1;
 
     Delay();
     Delay(const Delay&) = delete;
@@ -32,6 +35,8 @@ public:
     void setFeedback(double x) noexcept { feedback = x; }
     void setTune(double x) noexcept { tune = x; }
     void setTimeF(double x) noexcept;
+    // The delay in samples (before rounding and the minimum) the time law gives control value x.
+    double timeFor(double x) const noexcept;
     void setTime(int samples) noexcept;
     void setSync(bool on) noexcept;
     void setSampleRate(double rate) noexcept;
@@ -43,6 +48,19 @@ public:
     void setPitchActive(bool on) noexcept;
     void play(double ppq) noexcept;
     void stop() noexcept;
+
+    // Samples after the input falls silent until the echoes are below -120 dB, or kEndlessTail when the
+    // repeats can sustain (freeze, feedback reaching 1 while playing, a fully open low-pass).
+    std::int64_t tailSamples() const noexcept;
+
+    // True when a block of silent input would leave everything but the buffers' contents as it is: smoothers
+    // at rest, no crossfade or glide, no loop to capture or play, no Active lane clocked. What the buffers
+    // would still receive then is the filters' dither and echoes already below -120 dB.
+    bool isSettled() const noexcept;
+    // Stands in for process2 on a block of silent input once the delay line is settled and its echoes have
+    // died away: the output is silence, and the clocks (sequencer, ping-pong, buffer positions) move on
+    // exactly as rendering would have moved them.
+    void skip(int n) noexcept;
 
     // Renders n frames. channels is 1 or 2; with 1, in[0]/out[0] serve both sides.
     // in and out may be the same buffers.
@@ -116,6 +134,8 @@ private:
     Controls currentControls() const noexcept;
     void declickOutput(double& left, double& right, bool frozen) noexcept;
     std::int32_t minimumDelayTime() const noexcept;
+    double reach(double knob, double smoothed, int track) const noexcept;
+    double longestDelayTime() const noexcept;
     void captureLoop() noexcept;
     BlockTracks beginBlockTracks() noexcept;
     static std::int64_t nextDueSample(const BlockTracks& tracks) noexcept;
@@ -124,4 +144,9 @@ private:
     void compactStepQueues(const BlockTracks& tracks) noexcept;
     void readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept;
     std::int32_t samplesUntilSideChange(std::int32_t period) const noexcept;
+    // Samples between ping-pong side changes, and how far the pan glide moves per sample (it lasts 10 ms).
+    std::int32_t pingPongPeriod() const noexcept { return std::max({delayTime, minPingPongPeriod, std::int32_t{1}}); }
+    double pingPongFadeStep() const noexcept { return 100.0 / sampleRate; }
+    void skipPingPong(int n) noexcept;
+    void skipStepMessages(int n) noexcept;
 };

@@ -1,6 +1,7 @@
 // Block rendering of the delay line: the per-sample signal path.
 #include "Delay.h"
 
+#include "ControlLaws.h"
 #include "DenormalGuard.h"
 #include "SteadyTap.h"
 #include "StereoFilters.h"
@@ -11,33 +12,11 @@
 
 namespace
 {
-constexpr double kStoppedFeedbackCap = 0.95; // transport running lifts the cap to 1
+using namespace ControlLaws;
+
 constexpr double kDcBlockCoefficient = 0.001;
 constexpr double kFreezeFadeStep = 0.0001;
 constexpr double kFreezeRampStep = 0.0002;
-constexpr double kPingPongGlidePerSecond = 100.0; // the pan glide lasts 10 ms
-
-// Step values are applied clamped to 0..1; a NaN one holds the control at 0.
-inline double clampUnit(double x) noexcept
-{
-    return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
-}
-
-// Filter knob t below the middle closes the low-pass from fully open down to 0.015625.
-inline double lowPassCutoff(double t) noexcept
-{
-    double lp = std::min(1.95 * t, 1.0);
-    lp = 0.25 + 0.75 * lp;
-    lp = lp * lp * lp;
-    return lp < 0.01 ? 0.01 : lp;
-}
-
-// Filter knob t above the middle raises the high-pass coefficient from 0 to 0.09375.
-inline double highPassCoefficient(double t) noexcept
-{
-    const double above = std::max(t - 0.5, 0.0);
-    return above * above * 0.375;
-}
 
 // What the feedback path's filters need from the smoothed filter knob.
 struct FilterCoefficients
@@ -167,8 +146,8 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         copyLoopPending = false;
     }
 
-    const std::int32_t period = std::max({delayTime, minPingPongPeriod, std::int32_t{1}});
-    const double fadeStep = kPingPongGlidePerSecond / sampleRate;
+    const std::int32_t period = pingPongPeriod();
+    const double fadeStep = pingPongFadeStep();
     BlockTracks tracks = beginBlockTracks();
     std::int32_t untilSideChange = samplesUntilSideChange(period);
 

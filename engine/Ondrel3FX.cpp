@@ -51,6 +51,7 @@ Ondrel3FX::Ondrel3FX(const EngineStartPreferences& preferences)
         if (value->has_value())
             store(id, **value);
     publishSnapshot();
+    publishedTail.store(delay.tailSamples(), std::memory_order_relaxed);
 }
 
 bool Ondrel3FX::isStored(int32_t id) noexcept
@@ -74,6 +75,7 @@ void Ondrel3FX::resume(double rate, int32_t maxBlockSize)
     if (!(rate > 0.0) || !std::isfinite(rate) || maxBlockSize < 1)
         return;
     const int32_t previousBlockSize = blockSize;
+    noteChange();
     sampleRate = rate;
     blockSize = maxBlockSize;
     delay.setSampleRate(rate);
@@ -124,7 +126,7 @@ void Ondrel3FX::setParameter(int32_t id, double x) noexcept
 {
     if (id < 0 || id > kLastParameterId)
         return;
-    snapshotStale = true;
+    noteChange();
     // A value that is not a number would poison the delay line's filters and memory for good.
     const bool reachesDelayArithmetic = (id >= 0 && id <= 4) || id == 48 || id == 49;
     if (reachesDelayArithmetic && !std::isfinite(x))
@@ -197,10 +199,18 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
     if (!scratchReady || !blockUsable(inputs, outputs, frames))
         return;
 
+    followHost();
+    if (skipsSilence(inputs, frames)) {
+        for (int32_t c = 0; c < numOutputs; ++c)
+            std::fill(outputs[c], outputs[c] + frames, 0.0f);
+        finishBlock(nullptr, frames);
+        return;
+    }
     // The delay line writes every output sample, so only the inputs are carried over.
     for (int32_t c = 0; c < numInputs; ++c)
         std::copy(inputs[c], inputs[c] + frames, inputScratch[static_cast<size_t>(c)]);
-    processDouble(inputScratch.data(), outputScratch.data(), frames);
+    renderDelay(inputScratch.data(), outputScratch.data(), frames);
+    finishBlock(outputScratch.data(), frames);
     for (int32_t c = 0; c < numOutputs; ++c) {
         const double* rendered = outputScratch[static_cast<size_t>(c)];
         std::transform(rendered, rendered + frames, outputs[c], [](double x) { return static_cast<float>(x); });
@@ -212,21 +222,45 @@ void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames)
     if (!blockUsable(inputs, outputs, frames))
         return;
 
-    processOndrel3FX(inputs, outputs, frames);
-    if (const StepTrack* first = delay.sequencer.getStepTrack(0); first && first->tickPassed)
-        sequencerTick = true;
-    captureScope(outputs, frames);
+    followHost();
+    if (skipsSilence(inputs, frames)) {
+        for (int32_t c = 0; c < numOutputs; ++c)
+            std::fill(outputs[c], outputs[c] + frames, 0.0);
+        finishBlock(nullptr, frames);
+        return;
+    }
+    renderDelay(inputs, outputs, frames);
+    finishBlock(outputs, frames);
 }
 
-void Ondrel3FX::captureScope(double** outputs, int32_t frames) noexcept
+// After a block: the display tick, and the rendered output (or the silence of a skipped block) for the
+// oscilloscope.
+void Ondrel3FX::finishBlock(double** rendered, int32_t frames) noexcept
 {
-    scopeLeft.pushBlock(outputs[0], frames);
-    scopeRight.pushBlock(numOutputs == 2 ? outputs[1] : outputs[0], frames);
+    if (const StepTrack* first = delay.sequencer.getStepTrack(0); first && first->tickPassed)
+        sequencerTick = true;
+    if (!rendered) {
+        scopeLeft.pushSilence(frames);
+        scopeRight.pushSilence(frames);
+        return;
+    }
+    scopeLeft.pushBlock(rendered[0], frames);
+    scopeRight.pushBlock(numOutputs == 2 ? rendered[1] : rendered[0], frames);
 }
 
 void Ondrel3FX::processOndrel3FX(double** inputs, double** outputs, int32_t frames) noexcept
 {
+    followHost();
+    renderDelay(inputs, outputs, frames);
+}
+
+// The host's tempo reaches the delay line every block; a transport start or stop reaches the sequencer.
+void Ondrel3FX::followHost() noexcept
+{
+    const double samplePerBeat = delay.samplePerBeat;
     delay.setSamplePerBeat(timeInfo.tempo, sampleRate);
+    if (delay.samplePerBeat != samplePerBeat)
+        noteChange();
     if (timeInfo.playing != lastPlaying) {
         lastPlaying = timeInfo.playing;
         if (lastPlaying)
@@ -234,6 +268,10 @@ void Ondrel3FX::processOndrel3FX(double** inputs, double** outputs, int32_t fram
         else
             hostSequencerStop();
     }
+}
+
+void Ondrel3FX::renderDelay(double** inputs, double** outputs, int32_t frames) noexcept
+{
     // The delay line follows the input channel count; a mono input into a stereo output is rendered
     // once and copied, so the second output never keeps stale samples.
     const int channels = numInputs < numOutputs ? numInputs : numOutputs;

@@ -50,9 +50,16 @@ public:
     void setParameter(int32_t id, double value) noexcept;
     double getParameter(int32_t id) const noexcept;
 
+    // A block of silent input after the echoes have died away is not rendered: the outputs become zeros and
+    // the delay line's clocks move on as rendering would have moved them.
     void process(float** inputs, float** outputs, int32_t frames) noexcept;
     void processDouble(double** inputs, double** outputs, int32_t frames) noexcept;
     void processOndrel3FX(double** inputs, double** outputs, int32_t frames) noexcept;
+    // Audio thread: the last block was skipped as silence; its outputs are all zeros.
+    bool outputSilent() const noexcept { return skipping; }
+    // Samples the echoes ring on once the input falls silent, or Delay::kEndlessTail. Main thread: exact
+    // while it owns the engine, otherwise as the audio thread last worked it out (within about 10 ms).
+    int64_t tailSamples() noexcept;
 
     // Sequencer hooks that run inside block processing.
     void handleRecall(double value) noexcept;
@@ -116,7 +123,19 @@ private:
     double stored(int32_t id) const noexcept;
     void handChange(int32_t track) noexcept;
     void setSelectedTrackSpeed(double value) noexcept;
-    void captureScope(double** outputs, int32_t frames) noexcept;
+    void followHost() noexcept;
+    void renderDelay(double** inputs, double** outputs, int32_t frames) noexcept;
+    void finishBlock(double** rendered, int32_t frames) noexcept;
+    template <typename Sample>
+    bool skipsSilence(Sample** inputs, int32_t frames) noexcept;
+    void refreshTail(bool silentInput, int32_t frames) noexcept;
+    // Owner: a setting, the transport, the tempo or the sequencer changed.
+    void noteChange() noexcept
+    {
+        snapshotStale = true;
+        tailStale = true;
+        quietFrames = 0;
+    }
     bool channelCountsUsable() const noexcept;
     template <typename Sample>
     bool blockUsable(Sample** inputs, Sample** outputs, int32_t frames) const noexcept;
@@ -138,6 +157,15 @@ private:
     bool snapshotStale = true;
     std::array<int32_t, ParamSequencerData::kTrackCount> publishedSteps {};
 
+    // Owner only: the echo tail for the current settings (worked out again after a change, at most every
+    // 10 ms of audio or as soon as the input is silent), the frames of silent input since the last sound
+    // or change, and whether the last block was skipped.
+    int64_t tail = 0;
+    bool tailStale = true;
+    int64_t framesSinceTail = 0;
+    int64_t quietFrames = 0;
+    bool skipping = false;
+    std::atomic<int64_t> publishedTail {0}; // read by the main thread
     std::vector<double> inputMemory;
     std::vector<double> outputMemory;
     std::array<double*, kMaxChannels> inputScratch {};

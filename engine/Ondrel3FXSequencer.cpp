@@ -54,14 +54,14 @@ void Ondrel3FX::handleRecall(double value) noexcept
 
 void Ondrel3FX::hostSequencerPlay() noexcept
 {
-    snapshotStale = true;
+    noteChange();
     delay.sequencer.play(timeInfo.musicalPosition);
     delay.play(timeInfo.musicalPosition);
 }
 
 void Ondrel3FX::hostSequencerStop() noexcept
 {
-    snapshotStale = true;
+    noteChange();
     for (int track = 0; track < kTrackCount; ++track)
         if (StepTrack* stepTrack = delay.sequencer.getStepTrack(track))
             stepTrack->resetStepFifo();
@@ -106,7 +106,7 @@ void Ondrel3FX::copyStepSequencerFromData(const ParamSequencerData& data) noexce
 
 void Ondrel3FX::applyCommand(const SequencerCommand& command) noexcept
 {
-    snapshotStale = true;
+    noteChange();
     switch (command.kind) {
     case SequencerCommand::Kind::SetStep: setStepSequencerValue(command.index, command.value); break;
     case SequencerCommand::Kind::ClearCurrent: clearCurrentAutomation(); break;

@@ -54,6 +54,19 @@ public:
         return n;
     }
 
+    // Producer: `count` samples of silence.
+    void pushSilence(int32_t count) noexcept
+    {
+        int32_t write = writeIndex.load(std::memory_order_relaxed);
+        const int32_t read = readIndex.load(std::memory_order_acquire);
+        const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
+        for (int32_t i = 0, n = count < room ? count : room; i < n; ++i) {
+            data[static_cast<size_t>(write)] = 0;
+            write = write + 1 == kCapacity ? 0 : write + 1;
+        }
+        writeIndex.store(write, std::memory_order_release);
+    }
+
     // Consumer (timer thread): copies everything queued up to the write index seen once, oldest first,
     // into `out` (room for kCapacity bytes) and answers the count.
     int32_t drain(int8_t* out) noexcept

@@ -14,6 +14,9 @@ inline constexpr const char* kSetStepValue = "SetStepValue";
 inline constexpr const char* kClearAutomation = "clearautomation";
 inline constexpr const char* kClearAllAutomation = "clearallautomation";
 inline constexpr const char* kLoadPreset = "LoadPreset";
+// Processor to controller ("IntMessage"): the echo tail changed; the value is the new tail in samples, -1 for
+// an endless one. The controller asks the host to read the tail again.
+inline constexpr const char* kTailChanged = "tailchanged";
 
 // A component-state chunk carried by "LoadPreset" is refused above this size (a real one is 1816 bytes).
 inline constexpr unsigned kMaxPresetBytes = 64 * 1024;

@@ -1,0 +1,56 @@
+// Silence: the echo tail the engine reports, and skipping blocks of silent input once the echoes are gone.
+#include "Ondrel3FX.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename Sample>
+bool allZero(Sample** channels, int32_t count, int32_t frames) noexcept
+{
+    for (int32_t c = 0; c < count; ++c)
+        if (!std::all_of(channels[c], channels[c] + frames, [](Sample x) { return x == Sample(0); }))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Silent input for longer than the tail of the settings, with nothing changed meanwhile and the delay line
+// settled: what rendering would still produce is the filters' dither and echoes below -120 dB.
+template <typename Sample>
+bool Ondrel3FX::skipsSilence(Sample** inputs, int32_t frames) noexcept
+{
+    const bool silentInput = allZero(inputs, numInputs, frames);
+    refreshTail(silentInput, frames);
+    skipping = silentInput && tail != Delay::kEndlessTail && quietFrames >= tail && delay.isSettled();
+    quietFrames = silentInput ? quietFrames + frames : 0;
+    if (skipping)
+        delay.skip(frames);
+    return skipping;
+}
+
+template bool Ondrel3FX::skipsSilence(float** inputs, int32_t frames) noexcept;
+template bool Ondrel3FX::skipsSilence(double** inputs, int32_t frames) noexcept;
+
+// Working the tail out reads every step of the Active lanes, so after a change it waits for a silent block
+// (which needs it) or at most 10 ms of audio (so the host hears of it soon).
+void Ondrel3FX::refreshTail(bool silentInput, int32_t frames) noexcept
+{
+    framesSinceTail += frames;
+    if (!tailStale || (!silentInput && framesSinceTail < static_cast<int64_t>(sampleRate / 100.0)))
+        return;
+    tail = delay.tailSamples();
+    publishedTail.store(tail, std::memory_order_relaxed);
+    tailStale = false;
+    framesSinceTail = 0;
+}
+
+int64_t Ondrel3FX::tailSamples() noexcept
+{
+    if (mainThreadOwns.load(std::memory_order_acquire)) {
+        applyPendingCommands();
+        return delay.tailSamples();
+    }
+    return publishedTail.load(std::memory_order_relaxed);
+}
