@@ -54,8 +54,13 @@ double Delay::reach(double knob, double smoothed, int track) const noexcept
 
 double Delay::longestDelayTime() const noexcept
 {
-    std::int32_t longest = std::max({delayTime, bufferL.delayTime, bufferL.newDelayTime, bufferR.delayTime,
-                                      bufferR.newDelayTime});
+    // A pending time change jumps the reader at its next sample; a pitch glide moves it over from the old
+    // distance, which therefore still counts while it runs.
+    const auto distance = [](const DelayBuffer& buffer) {
+        return buffer.pitchMode && buffer.pitch != 1.0 ? std::max(buffer.delayTime, buffer.newDelayTime)
+                                                       : buffer.newDelayTime;
+    };
+    std::int32_t longest = std::max({delayTime, distance(bufferL), distance(bufferR)});
     const StepTrack* timeSteps = sequencer.getStepTrack(2);
     if (timeSteps && timeSteps->automationActive)
     {

@@ -129,6 +129,8 @@ bool Ondrel3FX::postCommand(const SequencerCommand& command) noexcept
 
 void Ondrel3FX::setMainThreadOwnsEngine(bool owns) noexcept
 {
+    if (!owns)
+        publishedTail.store(delay.tailSamples(), std::memory_order_relaxed);
     mainThreadOwns.store(owns, std::memory_order_release);
     if (owns) {
         applyPendingCommands();

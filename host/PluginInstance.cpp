@@ -261,6 +261,7 @@ tresult PluginInstance::processBlock(Sample* const* inputs, Sample* const* outpu
     data.processContext = sendsContext_ ? transport_.contextForBlock() : nullptr;
 
     tresult result = processData(data);
+    outputSilenceFlags_ = output.silenceFlags;
     inputChanges_.clear();
     transport_.advance(frames);
     return result;

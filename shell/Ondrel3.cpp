@@ -111,6 +111,8 @@ tresult PLUGIN_API Ondrel3::setActive(TBool state)
     if (state) {
         engine->resume(processSetup.sampleRate, processSetup.maxSamplesPerBlock);
         engine->setMainThreadOwnsEngine(false);
+        // The host reads the tail after activating; only later changes are news to it.
+        reportedTail = changedTail = engine->tailSamples();
     } else {
         engine->suspend();
     }
