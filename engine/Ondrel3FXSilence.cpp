@@ -1,16 +1,32 @@
 // Silence: the echo tail the engine reports, and skipping blocks of silent input once the echoes are gone.
 #include "Ondrel3FX.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
+// Zero in every sample (either sign): no bit set but the sign bit. Checked in runs of plain integer ORs, which
+// the compiler vectorizes, stopping at the first run with sound in it.
 template <typename Sample>
 bool allZero(Sample** channels, int32_t count, int32_t frames) noexcept
 {
+    using Bits = std::conditional_t<sizeof(Sample) == sizeof(uint32_t), uint32_t, uint64_t>;
+    constexpr int32_t kRun = 64;
     for (int32_t c = 0; c < count; ++c)
-        if (!std::all_of(channels[c], channels[c] + frames, [](Sample x) { return x == Sample(0); }))
-            return false;
+        for (int32_t start = 0; start < frames; start += kRun) {
+            const Sample* run = channels[c] + start;
+            const int32_t n = frames - start < kRun ? frames - start : kRun;
+            Bits any = 0;
+            for (int32_t i = 0; i < n; ++i) {
+                Bits bits;
+                std::memcpy(&bits, run + i, sizeof bits);
+                any |= bits << 1;
+            }
+            if (any != 0)
+                return false;
+        }
     return true;
 }
 

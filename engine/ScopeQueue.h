@@ -57,14 +57,14 @@ public:
     // Producer: `count` samples of silence.
     void pushSilence(int32_t count) noexcept
     {
-        int32_t write = writeIndex.load(std::memory_order_relaxed);
+        const int32_t write = writeIndex.load(std::memory_order_relaxed);
         const int32_t read = readIndex.load(std::memory_order_acquire);
         const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
-        for (int32_t i = 0, n = count < room ? count : room; i < n; ++i) {
-            data[static_cast<size_t>(write)] = 0;
-            write = write + 1 == kCapacity ? 0 : write + 1;
-        }
-        writeIndex.store(write, std::memory_order_release);
+        const int32_t n = count < room ? count : room;
+        const int32_t first = n < kCapacity - write ? n : kCapacity - write; // up to the end of the ring
+        std::memset(data.data() + write, 0, static_cast<size_t>(first));
+        std::memset(data.data(), 0, static_cast<size_t>(n - first));
+        writeIndex.store((write + n) % kCapacity, std::memory_order_release);
     }
 
     // Consumer (timer thread): copies everything queued up to the write index seen once, oldest first,

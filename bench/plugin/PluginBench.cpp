@@ -65,7 +65,7 @@ class HostedPlugin
 public:
     explicit HostedPlugin(int32_t block)
         : block(block), inL(noise(kNoiseFrames, 1)), inR(noise(kNoiseFrames, 2)), outL(size_t(block)),
-          outR(size_t(block))
+          outR(size_t(block)), zeros(size_t(block))
     {
         std::string error;
         plugin = PluginInstance::create(bundle(), error);
@@ -77,7 +77,7 @@ public:
 
     void process(bool silent = false)
     {
-        float* in[2] = {silent ? silence() : inL.data() + position, silent ? silence() : inR.data() + position};
+        float* in[2] = {silent ? zeros.data() : inL.data() + position, silent ? zeros.data() : inR.data() + position};
         float* out[2] = {outL.data(), outR.data()};
         plugin->process(in, out, block);
         position = (position + size_t(block)) % kNoiseFrames;
@@ -117,12 +117,6 @@ public:
     }
 
 private:
-    float* silence()
-    {
-        zeros.assign(size_t(block), 0.0f);
-        return zeros.data();
-    }
-
     int32_t block;
     std::unique_ptr<PluginInstance> plugin;
     std::vector<float> inL, inR, outL, outR, zeros;
