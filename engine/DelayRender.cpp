@@ -302,7 +302,7 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         const int end = static_cast<int>(std::min<std::int64_t>(n, std::max<std::int64_t>(i + 1, tracks.nextDue)));
         if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR))
         {
-            SteadyTap tapL(bufferL), tapR(bufferR);
+            SteadyTap tapL(bufferL, end - i), tapR(bufferR, end - i);
             renderStretch(i, end, tapL, tapR);
         }
         else

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// Reads and writes a delay buffer for a stretch of samples in which its reader only follows the writer at a
-// fixed distance (normal mode, no time change pending, no crossfade running, a whole-sample read position):
-// plain ring indices instead of read() and write(), stored back at the end exactly as those would have left
-// them. Reads and writes go through the same pointer, so a read of a slot written earlier in the stretch
-// (a delay shorter than the block) sees the new value.
+// Reads and writes a delay buffer for a stretch of `samples` samples in which its reader only follows the
+// writer at a fixed distance (normal mode, no time change pending, no crossfade running, a whole-sample read
+// position): one read() and one write() per sample by plain ring indices, and at the end the buffer's
+// positions exactly as its own read() and write() would have left them. Reads and writes go through the same
+// pointer, so a read of a slot written earlier in the stretch (a delay shorter than the block) sees it.
 class SteadyTap
 {
 public:
@@ -19,9 +19,10 @@ public:
                buffer.readPos == static_cast<double>(static_cast<std::int64_t>(buffer.readPos));
     }
 
-    explicit SteadyTap(DelayBuffer& buffer) noexcept
+    SteadyTap(DelayBuffer& buffer, int samples) noexcept
         : buffer(buffer), data(buffer.data.data()), mask(buffer.capacity - 1),
-          readSlot(static_cast<std::int32_t>(buffer.readPos) & mask), writeSlot(buffer.writeIndex & mask)
+          readSlot(static_cast<std::int32_t>(buffer.readPos) & mask), writeSlot(buffer.writeIndex & mask),
+          samples(samples)
     {
     }
     SteadyTap(const SteadyTap&) = delete;
@@ -31,17 +32,17 @@ public:
     // neither wrapped until the next call.
     ~SteadyTap()
     {
-        if (readAny)
-            buffer.readPos = static_cast<double>(((readSlot - 1) & mask) + 1);
-        if (wroteAny)
-            buffer.writeIndex = ((writeSlot - 1) & mask) + 1;
+        if (samples <= 0)
+            return;
+        const auto firstRead = static_cast<std::int32_t>(buffer.readPos) & mask;
+        buffer.readPos = static_cast<double>(((firstRead + samples - 1) & mask) + 1);
+        buffer.writeIndex = (((buffer.writeIndex & mask) + samples - 1) & mask) + 1;
     }
 
     double read() noexcept
     {
         const double out = data[static_cast<std::size_t>(readSlot)];
         readSlot = (readSlot + 1) & mask;
-        readAny = true;
         return out;
     }
 
@@ -49,7 +50,6 @@ public:
     {
         data[static_cast<std::size_t>(writeSlot)] = x;
         writeSlot = (writeSlot + 1) & mask;
-        wroteAny = true;
     }
 
 private:
@@ -58,6 +58,5 @@ private:
     std::int32_t mask;
     std::int32_t readSlot;
     std::int32_t writeSlot;
-    bool readAny = false;
-    bool wroteAny = false;
+    int samples;
 };
