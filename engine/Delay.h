@@ -115,6 +115,10 @@ public:
     std::int32_t minPingPongPeriod = 2205;
 
 private:
+    static constexpr double kDcBlockCoefficient = 0.001;
+    static constexpr double kFreezeFadeStep = 0.0001;
+    static constexpr double kFreezeRampStep = 0.0002;
+
     // The sequencer tracks as one block sees them, with a read cursor per step queue.
     struct BlockTracks
     {
@@ -143,6 +147,10 @@ private:
     void applyActiveTracks(const BlockTracks& tracks) noexcept;
     void compactStepQueues(const BlockTracks& tracks) noexcept;
     void readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept;
+    // A frozen block with nothing but the loop's own crossfade to declick, buffers that only follow their
+    // writers and no step messages: the feedback path's and the loop's filters run as one four-lane set.
+    bool frozenBlockFits(const BlockTracks& tracks, int n) const noexcept;
+    void renderFrozenBlock(double** in, double** out, int n, int channels) noexcept;
     std::int32_t samplesUntilSideChange(std::int32_t period) const noexcept;
     // Samples between ping-pong side changes, and how far the pan glide moves per sample (it lasts 10 ms).
     std::int32_t pingPongPeriod() const noexcept { return std::max({delayTime, minPingPongPeriod, std::int32_t{1}}); }

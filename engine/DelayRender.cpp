@@ -2,6 +2,7 @@
 #include "Delay.h"
 
 #include "ControlLaws.h"
+#include "DelayFrozenLoop.h"
 #include "DenormalGuard.h"
 #include "SteadyTap.h"
 #include "StereoFilters.h"
@@ -14,9 +15,6 @@ namespace
 {
 using namespace ControlLaws;
 
-constexpr double kDcBlockCoefficient = 0.001;
-constexpr double kFreezeFadeStep = 0.0001;
-constexpr double kFreezeRampStep = 0.0002;
 
 // What the feedback path's filters need from the smoothed filter knob.
 struct FilterCoefficients
@@ -120,20 +118,6 @@ void Delay::compactStepQueues(const BlockTracks& tracks) noexcept
     }
 }
 
-inline void Delay::readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept
-{
-    if (loopPos >= loopEnd)
-    {
-        loopPos -= loopLength;
-        loopFader.setFadeOutBuffer(static_cast<float>(lastL), static_cast<float>(lastR));
-        loopFader.start();
-    }
-    const auto k = static_cast<std::size_t>(truncToInt(loopPos) & (loopCapacity - 1));
-    dL = loopBuffer[0][k];
-    dR = loopBuffer[1][k];
-    loopPos += 1.0;
-}
-
 void Delay::process2(double** in, double** out, int n, int channels) noexcept
 {
     DenormalGuard denormals;
@@ -146,9 +130,14 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         copyLoopPending = false;
     }
 
+    BlockTracks tracks = beginBlockTracks();
+    if (frozenBlockFits(tracks, n))
+    {
+        renderFrozenBlock(in, out, n, channels);
+        return;
+    }
     const std::int32_t period = pingPongPeriod();
     const double fadeStep = pingPongFadeStep();
-    BlockTracks tracks = beginBlockTracks();
     std::int32_t untilSideChange = samplesUntilSideChange(period);
 
     const bool stereo = channels == 2;
