@@ -289,16 +289,22 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             stepsToApply = false;
         }
         const int end = static_cast<int>(std::min<std::int64_t>(n, std::max<std::int64_t>(i + 1, tracks.nextDue)));
-        if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR))
+        // A time change jumps a reader behind a short crossfade; only that part goes through read().
+        while (i < end)
         {
-            SteadyTap tapL(bufferL, end - i), tapR(bufferR, end - i);
-            renderStretch(i, end, tapL, tapR);
+            if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR))
+            {
+                SteadyTap tapL(bufferL, end - i), tapR(bufferR, end - i);
+                renderStretch(i, end, tapL, tapR);
+                i = end;
+            }
+            else
+            {
+                const int crossfaded = std::min(end, i + std::max(1, bufferL.jumpFader.getLength()));
+                renderStretch(i, crossfaded, bufferL, bufferR);
+                i = crossfaded;
+            }
         }
-        else
-        {
-            renderStretch(i, end, bufferL, bufferR);
-        }
-        i = end;
     }
 
     pingPongFade = fade;
