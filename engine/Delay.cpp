@@ -78,6 +78,7 @@ void Delay::setTime(int samples) noexcept
 {
     if (samples == delayTime)
         return;
+    ++timeSets;
     samples = std::max(samples, minimumDelayTime());
     delayTime = samples;
     bufferL.setNewDelayTime(samples);
@@ -106,11 +107,22 @@ void Delay::setSamplePerBeat(double newTempo, double rate) noexcept
     // Only a real tempo and rate are taken: zero, negative or NaN values keep the last ones.
     if (!(newTempo > 0.0 && rate > 0.0))
         return;
+    // The engine hands the tempo over at every block. With the inputs of the last update, when that one set
+    // no delay time, the time law would give the same time and loop length again: nothing to do.
+    if (tempoUpdateFor(newTempo, rate, true) == lastTempoUpdate)
+        return;
     samplePerBeat = 60.0 * rate / newTempo;
     sampleRate = truncToInt(rate);
     tempo = newTempo;
+    const std::uint64_t setsBefore = timeSets;
     update();
     sequencer.updateTempo(newTempo, rate);
+    lastTempoUpdate = tempoUpdateFor(newTempo, rate, timeSets == setsBefore);
+}
+
+Delay::TempoUpdate Delay::tempoUpdateFor(double newTempo, double rate, bool setNoTime) const noexcept
+{
+    return {newTempo, rate, samplePerBeat, timeValue, delayTime, sync, freeze, timeFreeze, setNoTime};
 }
 
 void Delay::setPingPong(bool on) noexcept

@@ -138,6 +138,19 @@ private:
     Controls currentControls() const noexcept;
     void declickOutput(double& left, double& right, bool frozen) noexcept;
     std::int32_t minimumDelayTime() const noexcept;
+
+    // What the time law read at the last tempo update, and whether that update set no delay time (a time
+    // below the minimum is set again at every update, restarting a pitch glide).
+    struct TempoUpdate
+    {
+        double tempo, rate, samplePerBeat, timeValue;
+        std::int32_t delayTime;
+        bool sync, freeze, timeFreeze, setNoTime;
+        bool operator==(const TempoUpdate&) const = default;
+    };
+    TempoUpdate tempoUpdateFor(double newTempo, double rate, bool setNoTime) const noexcept;
+    TempoUpdate lastTempoUpdate{};
+    std::uint64_t timeSets = 0; // setTime calls that handed the buffers a time
     double reach(double knob, double smoothed, int track) const noexcept;
     double longestDelayTime() const noexcept;
     void captureLoop() noexcept;
