@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -157,9 +158,16 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     Controls controls = currentControls();
     SmootherPair feedbackAndTune(feedbackSmoother, tuneSmoother);
     SmootherPair volumeAndDryWet(volumeSmoother, dryWetSmoother);
-    StereoLadder lowPass(lowPassL, lowPassR), freezeLowPass(freezeLowPassL, freezeLowPassR);
+    StereoLadder lowPass(lowPassL, lowPassR);
     StereoHighPass highPass(highPassL, highPassR), dcBlock(dcBlockL, dcBlockR);
-    StereoHighPass freezeHighPass(freezeHighPassL, freezeHighPassR);
+    // The loop's filters only run while frozen.
+    std::optional<StereoLadder> freezeLowPass;
+    std::optional<StereoHighPass> freezeHighPass;
+    if (frozen)
+    {
+        freezeLowPass.emplace(freezeLowPassL, freezeLowPassR);
+        freezeHighPass.emplace(freezeHighPassL, freezeHighPassR);
+    }
     const StereoPair dcCoefficient(kDcBlockCoefficient);
     double fade = pingPongFade, ramp = freezeRamp, fadeOut = freezeFade;
     double lastL = lastOutL, lastR = lastOutR, writtenL = lastWriteL, writtenR = lastWriteR;
@@ -212,7 +220,7 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             {
                 readFrozenLoop(dL, dR, lastL, lastR);
                 const StereoPair wet =
-                    freezeHighPass.process(hp, freezeLowPass.lowPass(StereoPair(dL, dR), pole, poleFeedback));
+                    freezeHighPass->process(hp, freezeLowPass->lowPass(StereoPair(dL, dR), pole, poleFeedback));
                 dL = wet.left();
                 dR = wet.right();
             }

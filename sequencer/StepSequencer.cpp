@@ -39,16 +39,20 @@ void StepSequencer::process(int nbSamples) noexcept
 {
     if (nbTrack <= 0)
         return;
-    // Tracks clocked together keep identical display ticks: the first track's is computed once for all.
+    // Tracks clocked together keep identical display ticks, and Empty tracks at the same speed identical
+    // clocks: the first track's are computed once for all of them.
     StepTrack& first = tracks[0];
-    const double tick = first.tickPhase;
-    const double rate = first.samplePerBeat;
+    const StepTrack::Clock before = first.clock();
     first.process(nbSamples);
     for (int32_t i = 1; i < nbTrack; ++i) {
-        if (tracks[i].ticksLike(tick, rate))
-            tracks[i].process(nbSamples, first);
+        StepTrack& track = tracks[i];
+        const StepTrack::Clock own = track.clock();
+        if (track.empty && !first.stepStarted && own == before)
+            track.followClock(first);
+        else if (own.tickPhase == before.tickPhase && own.samplePerBeat == before.samplePerBeat)
+            track.process(nbSamples, first);
         else
-            tracks[i].process(nbSamples);
+            track.process(nbSamples);
     }
 }
 

@@ -71,8 +71,28 @@ public:
             processEvents(nbSamples, clocked);
         }
     }
-    // True when this track's tick, at the current tempo, runs in step with one that was at `tick`.
-    bool ticksLike(double tick, double rate) const noexcept { return tickPhase == tick && samplePerBeat == rate; }
+    // What clocking a track reads and changes. Tracks with equal clocks before a block end it with equal ones.
+    struct Clock
+    {
+        double position, referencePosition, tickPhase, samplePerBeat, speed;
+        int32_t currentStep;
+        bool operator==(const Clock&) const = default;
+    };
+    Clock clock() const noexcept
+    {
+        return {position, referencePosition, tickPhase, samplePerBeat, speed, currentStep};
+    }
+    // For an Empty track whose clock equalled `leader`'s before a block in which the leader started no step:
+    // clocking it would only repeat the leader's arithmetic, so it takes the leader's result.
+    void followClock(const StepTrack& leader) noexcept
+    {
+        position = leader.position;
+        referencePosition = leader.referencePosition;
+        tickPhase = leader.tickPhase;
+        currentStep = leader.currentStep;
+        stepStarted = false;
+        tickPassed = leader.tickPassed;
+    }
 
     // Re-synchronises to a host position in quarter notes (locked to the host bar grid).
     void play(double beatPosition) noexcept;
