@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 namespace
 {
@@ -152,6 +153,7 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     const bool isPlaying = playing, frozen = freeze, inverted = polarityInverted;
     const bool declicking =
         frozen || pingPongFader.isRunning() || freezeFader.isRunning() || polarityFader.isRunning();
+    const bool plain = !declicking && !panned && !inverted && stereo;
 
     // The per-sample state lives in locals for the block and is stored back at its end: the
     // output and buffer stores could alias the members and would force a reload every sample.
@@ -182,8 +184,11 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
 
     // One stretch of samples in which no step message arrives; the buffers are read and written through
     // `tapL` and `tapR`.
-    const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR) __attribute__((always_inline))
+    // `plain` (a std::bool_constant) says at compile time that the block has no switch to honour: not frozen,
+    // nothing to declick, no ping-pong, no inversion, stereo. Most blocks are; their loop drops those tests.
+    const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
     {
+        constexpr bool kPlain = decltype(plain)::value;
         for (int i = from; i < to; ++i)
         {
             // Feedback path into the delay memory.
@@ -203,20 +208,20 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             x = dcBlock.process(dcCoefficient, highPass.process(hp, x));
             double xL = x.left();
             double xR = x.right();
-            if (inverted)
+            if (!kPlain && inverted)
             {
                 xL = -xL;
                 xR = -xR;
             }
             writtenL = xL;
             writtenR = xR;
-            if (declicking && polarityFader.isRunning())
+            if (!kPlain && declicking && polarityFader.isRunning())
                 polarityFader.process(xL, xR);
             tapL.write(xL);
             tapR.write(xR);
 
             // Wet signal: the delayed samples, or the frozen loop through the filter.
-            if (frozen)
+            if (!kPlain && frozen)
             {
                 readFrozenLoop(dL, dR, lastL, lastR);
                 const StereoPair wet =
@@ -235,7 +240,7 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
                 dryGain = std::min(2.0 * (1.0 - dw), 1.0);
                 wetGain = std::min(2.0 * dw, 1.0);
             }
-            if (frozen && !isPlaying)
+            if (!kPlain && frozen && !isPlaying)
             {
                 fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
                 vol = fadeOut;
@@ -243,7 +248,7 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             ramp += kFreezeRampStep;
             if (ramp >= controls.volume)
                 ramp = controls.volume;
-            if (frozen && isPlaying)
+            if (!kPlain && frozen && isPlaying)
                 vol = ramp;
 
             // Ping-pong side changes every period samples.
@@ -256,7 +261,7 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             }
 
             double oL, oR;
-            if (!panned)
+            if (kPlain || !panned)
             {
                 oL = dryGain * dryL + dL * vol * wetGain;
                 oR = dryGain * dryR + dR * vol * wetGain;
@@ -269,12 +274,12 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
                 oR = dryGain * dryR + (side ? towards : away);
             }
             fade = std::max(fade - fadeStep, 0.0);
-            if (declicking)
+            if (!kPlain && declicking)
                 declickOutput(oL, oR, frozen);
 
             outL[i] = oL;
             outR[i] = oR;
-            lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
+            lastL = kPlain || stereo ? oL : oR; // mono: one buffer, the later store wins
             lastR = oR;
             ++pingPongCounter;
             --untilSideChange;
@@ -303,13 +308,19 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR))
             {
                 SteadyTap tapL(bufferL, end - i), tapR(bufferR, end - i);
-                renderStretch(i, end, tapL, tapR);
+                if (plain)
+                    renderStretch(i, end, tapL, tapR, std::true_type {});
+                else
+                    renderStretch(i, end, tapL, tapR, std::false_type {});
                 i = end;
             }
             else
             {
                 const int crossfaded = std::min(end, i + std::max(1, bufferL.jumpFader.getLength()));
-                renderStretch(i, crossfaded, bufferL, bufferR);
+                if (plain)
+                    renderStretch(i, crossfaded, bufferL, bufferR, std::true_type {});
+                else
+                    renderStretch(i, crossfaded, bufferL, bufferR, std::false_type {});
                 i = crossfaded;
             }
         }
