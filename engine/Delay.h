@@ -9,6 +9,7 @@
 #include "StepSequencer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -138,6 +139,31 @@ private:
     Controls currentControls() const noexcept;
     void declickOutput(double& left, double& right, bool frozen) noexcept;
     std::int32_t minimumDelayTime() const noexcept;
+
+public:
+    // Filter coefficients and mix gains as derived from the smoothed knobs, kept from block to block: they
+    // change only when the knobs move.
+    struct DerivedControls
+    {
+        double filterKnob, pole, poleFeedback, highPass;
+        double mixKnob, dryGain, wetGain;
+    };
+
+private:
+    DerivedControls derived{NAN, 0.0, 0.0, 0.0, NAN, 0.0, 0.0};
+    // Samples to the next ping-pong side change as a block left them, for the counter and period then.
+    std::int32_t sideChangeCounter = -1, sideChangePeriod = 0, sideChangeUntil = 0;
+    std::int32_t sideChangeStart(std::int32_t period) const noexcept
+    {
+        return pingPongCounter == sideChangeCounter && period == sideChangePeriod ? sideChangeUntil
+                                                                                 : samplesUntilSideChange(period);
+    }
+    void sideChangeEnd(std::int32_t period, std::int32_t until) noexcept
+    {
+        sideChangeCounter = pingPongCounter;
+        sideChangePeriod = period;
+        sideChangeUntil = until;
+    }
 
     // What the time law read at the last tempo update, and whether that update set no delay time (a time
     // below the minimum is set again at every update, restarting a pitch glide).

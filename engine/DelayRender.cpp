@@ -21,7 +21,10 @@ using namespace ControlLaws;
 // What the feedback path's filters need from the smoothed filter knob.
 struct FilterCoefficients
 {
-    FilterCoefficients() noexcept = default;
+    explicit FilterCoefficients(const Delay::DerivedControls& derived) noexcept
+        : pole(derived.pole), poleFeedback(derived.poleFeedback), highPass(derived.highPass)
+    {
+    }
     explicit FilterCoefficients(double t) noexcept
     {
         const double p = CHighLifeFilter::pole(lowPassCutoff(t));
@@ -140,7 +143,7 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     }
     const std::int32_t period = pingPongPeriod();
     const double fadeStep = pingPongFadeStep();
-    std::int32_t untilSideChange = samplesUntilSideChange(period);
+    std::int32_t untilSideChange = sideChangeStart(period);
 
     const bool stereo = channels == 2;
     const bool panned = pingPong && stereo;
@@ -179,8 +182,10 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     // since the last block) and whenever a step value arrives, not at every sample.
     bool stepsToApply = true;
     // Derived from the smoothed knobs only when they move: once settled they stay put.
-    double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
-    FilterCoefficients filter;
+    // Kept from block to block too.
+    double filterKnob = derived.filterKnob, mixKnob = derived.mixKnob;
+    double dryGain = derived.dryGain, wetGain = derived.wetGain;
+    FilterCoefficients filter(derived);
 
     // One stretch of samples in which no step message arrives; the buffers are read and written through
     // `tapL` and `tapR`.
@@ -334,5 +339,8 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     lastOutR = lastR;
     lastWriteL = writtenL;
     lastWriteR = writtenR;
+    derived = {filterKnob, filter.pole.left(), filter.poleFeedback.left(), filter.highPass.left(), mixKnob, dryGain,
+               wetGain};
+    sideChangeEnd(period, untilSideChange);
     compactStepQueues(tracks);
 }

@@ -14,6 +14,8 @@ bool allZero(Sample** channels, int32_t count, int32_t frames) noexcept
 {
     using Bits = std::conditional_t<sizeof(Sample) == sizeof(uint32_t), uint32_t, uint64_t>;
     constexpr int32_t kRun = 64;
+    if (count > 0 && frames > 0 && channels[0][0] != Sample(0)) // sound mostly shows at once
+        return false;
     for (int32_t c = 0; c < count; ++c)
         for (int32_t start = 0; start < frames; start += kRun) {
             const Sample* run = channels[c] + start;

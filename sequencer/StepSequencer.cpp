@@ -46,10 +46,9 @@ void StepSequencer::process(int nbSamples) noexcept
     first.process(nbSamples);
     for (int32_t i = 1; i < nbTrack; ++i) {
         StepTrack& track = tracks[i];
-        const StepTrack::Clock own = track.clock();
-        if (track.empty && !first.stepStarted && own == before)
+        if (track.empty && !first.stepStarted && track.hasClock(before))
             track.followClock(first);
-        else if (own.tickPhase == before.tickPhase && own.samplePerBeat == before.samplePerBeat)
+        else if (track.tickPhase == before.tickPhase && track.samplePerBeat == before.samplePerBeat)
             track.process(nbSamples, first);
         else
             track.process(nbSamples);

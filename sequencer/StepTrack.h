@@ -5,6 +5,7 @@
 #include "StepMsg.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -76,11 +77,19 @@ public:
     {
         double position, referencePosition, tickPhase, samplePerBeat, speed;
         int32_t currentStep;
-        bool operator==(const Clock&) const = default;
     };
     Clock clock() const noexcept
     {
         return {position, referencePosition, tickPhase, samplePerBeat, speed, currentStep};
+    }
+    // Bit for bit (a sign of zero apart, which only makes the track compute its own clock): OR-ed differences
+    // of the bits, which costs no branch per field.
+    bool hasClock(const Clock& c) const noexcept
+    {
+        const auto differs = [](double a, double b) { return std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b); };
+        return (differs(position, c.position) | differs(referencePosition, c.referencePosition) |
+                differs(tickPhase, c.tickPhase) | differs(samplePerBeat, c.samplePerBeat) | differs(speed, c.speed) |
+                static_cast<uint64_t>(currentStep ^ c.currentStep)) == 0;
     }
     // For an Empty track whose clock equalled `leader`'s before a block in which the leader started no step:
     // clocking it would only repeat the leader's arithmetic, so it takes the leader's result.
