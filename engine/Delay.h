@@ -58,6 +58,7 @@ public:
     // at rest, no crossfade or glide, no loop to capture or play, no Active lane clocked. What the buffers
     // would still receive then is the filters' dither and echoes already below -120 dB.
     bool isSettled() const noexcept;
+    bool smoothersAtRest() const noexcept;
     // Stands in for process2 on a block of silent input once the delay line is settled and its echoes have
     // died away: the output is silence, and the clocks (sequencer, ping-pong, buffer positions) move on
     // exactly as rendering would have moved them.

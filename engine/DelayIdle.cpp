@@ -12,12 +12,15 @@ bool atRest(const CParamSmooth& smoother, double target) noexcept
 }
 } // namespace
 
+bool Delay::smoothersAtRest() const noexcept
+{
+    return atRest(feedbackSmoother, feedback) && atRest(tuneSmoother, tune) && atRest(volumeSmoother, volume) &&
+           atRest(dryWetSmoother, dryWet);
+}
+
 bool Delay::isSettled() const noexcept
 {
-    if (freeze || copyLoopPending || freezeRamp != volume)
-        return false;
-    if (!atRest(feedbackSmoother, feedback) || !atRest(tuneSmoother, tune) || !atRest(volumeSmoother, volume) ||
-        !atRest(dryWetSmoother, dryWet))
+    if (freeze || copyLoopPending || freezeRamp != volume || !smoothersAtRest())
         return false;
     if (pingPongFader.isRunning() || polarityFader.isRunning() || freezeFader.isRunning() || loopFader.isRunning())
         return false;

@@ -60,7 +60,9 @@ void Ondrel3FX::refreshTail(bool silentInput, int32_t frames) noexcept
         return;
     tail = delay.tailSamples();
     publishedTail.store(tail, std::memory_order_relaxed);
-    tailStale = false;
+    // Gliding controls count with where they are on the way; once they are at rest the tail is worked out
+    // again from where they arrived.
+    tailStale = !delay.smoothersAtRest();
     framesSinceTail = 0;
 }
 
