@@ -200,12 +200,8 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
         return;
 
     followHost();
-    if (skipsSilence(inputs, frames)) {
-        for (int32_t c = 0; c < numOutputs; ++c)
-            std::fill(outputs[c], outputs[c] + frames, 0.0f);
-        finishBlock(nullptr, frames);
+    if (skipsSilence(inputs, outputs, frames))
         return;
-    }
     // The delay line writes every output sample, so only the inputs are carried over.
     for (int32_t c = 0; c < numInputs; ++c)
         std::copy(inputs[c], inputs[c] + frames, inputScratch[static_cast<size_t>(c)]);
@@ -223,12 +219,8 @@ void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames)
         return;
 
     followHost();
-    if (skipsSilence(inputs, frames)) {
-        for (int32_t c = 0; c < numOutputs; ++c)
-            std::fill(outputs[c], outputs[c] + frames, 0.0);
-        finishBlock(nullptr, frames);
+    if (skipsSilence(inputs, outputs, frames))
         return;
-    }
     renderDelay(inputs, outputs, frames);
     finishBlock(outputs, frames);
 }

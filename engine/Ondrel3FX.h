@@ -126,8 +126,9 @@ private:
     void followHost() noexcept;
     void renderDelay(double** inputs, double** outputs, int32_t frames) noexcept;
     void finishBlock(double** rendered, int32_t frames) noexcept;
+    // Skips the block when it is silence after the echoes: zeros out, the clocks moved on. False: render it.
     template <typename Sample>
-    bool skipsSilence(Sample** inputs, int32_t frames) noexcept;
+    bool skipsSilence(Sample** inputs, Sample** outputs, int32_t frames) noexcept;
     void refreshTail(bool silentInput, int32_t frames) noexcept;
     // Owner: a setting, the transport, the tempo or the sequencer changed.
     void noteChange() noexcept

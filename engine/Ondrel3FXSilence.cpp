@@ -1,6 +1,7 @@
 // Silence: the echo tail the engine reports, and skipping blocks of silent input once the echoes are gone.
 #include "Ondrel3FX.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -37,19 +38,23 @@ bool allZero(Sample** channels, int32_t count, int32_t frames) noexcept
 // Silent input for longer than the tail of the settings, with nothing changed meanwhile and the delay line
 // settled: what rendering would still produce is the filters' dither and echoes below -120 dB.
 template <typename Sample>
-bool Ondrel3FX::skipsSilence(Sample** inputs, int32_t frames) noexcept
+bool Ondrel3FX::skipsSilence(Sample** inputs, Sample** outputs, int32_t frames) noexcept
 {
     const bool silentInput = allZero(inputs, numInputs, frames);
     refreshTail(silentInput, frames);
     skipping = silentInput && tail != Delay::kEndlessTail && quietFrames >= tail && delay.isSettled();
     quietFrames = silentInput ? quietFrames + frames : 0;
-    if (skipping)
-        delay.skip(frames);
-    return skipping;
+    if (!skipping)
+        return false;
+    delay.skip(frames);
+    for (int32_t c = 0; c < numOutputs; ++c)
+        std::fill(outputs[c], outputs[c] + frames, Sample(0));
+    finishBlock(nullptr, frames);
+    return true;
 }
 
-template bool Ondrel3FX::skipsSilence(float** inputs, int32_t frames) noexcept;
-template bool Ondrel3FX::skipsSilence(double** inputs, int32_t frames) noexcept;
+template bool Ondrel3FX::skipsSilence(float** inputs, float** outputs, int32_t frames) noexcept;
+template bool Ondrel3FX::skipsSilence(double** inputs, double** outputs, int32_t frames) noexcept;
 
 // Working the tail out reads every step of the Active lanes, so after a change it waits for a silent block
 // (which needs it) or at most 10 ms of audio (so the host hears of it soon).
