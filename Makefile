@@ -33,8 +33,11 @@ run: build
 	@$(BUILD)/tools/ondrel3-render --demo --out out/demo.wav --plugin $(HOME)/.vst3/Ondrel3.vst3
 	@echo "make run: rendered the demo groove through the installed plug-in into out/demo.wav"
 
+# The delay line alone, then the whole plug-in as a host runs it (cases interleaved: the machine is shared).
 bench: build
 	@$(BUILD)/bench/ondrel3-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@$(BUILD)/bench/plugin/ondrel3-plugin-bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+		--benchmark_report_aggregates_only=true
 
 clean:
 	@rm -rf $(BUILD)
