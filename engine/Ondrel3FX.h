@@ -69,6 +69,9 @@ public:
     // Sequencer edits, run by whichever thread owns the engine (see below).
     void setStepSequencerValue(int step, double value) noexcept;
     void clearCurrentAutomation() noexcept;
+    // The same on a given lane; a lane outside 0..4 means the selected one.
+    void setStepSequencerValue(int lane, int step, double value) noexcept;
+    void clearAutomation(int lane) noexcept;
     void clearAllAutomation() noexcept;
     // Copies tracks 0..4 (speed, flags, step that started last, step values) into the record;
     // the update kind and the other records are left as they are.

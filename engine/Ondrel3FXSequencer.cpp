@@ -15,7 +15,12 @@ int Ondrel3FX::selectedTrack() const noexcept
 
 void Ondrel3FX::setStepSequencerValue(int step, double value) noexcept
 {
-    StepTrack* track = delay.sequencer.getStepTrack(selectedTrack());
+    setStepSequencerValue(-1, step, value);
+}
+
+void Ondrel3FX::setStepSequencerValue(int lane, int step, double value) noexcept
+{
+    StepTrack* track = delay.sequencer.getStepTrack(lane >= 0 && lane < kTrackCount ? lane : selectedTrack());
     if (!track)
         return;
     track->setStepValue(step, value);  // ignores indices outside 0..31
@@ -25,7 +30,12 @@ void Ondrel3FX::setStepSequencerValue(int step, double value) noexcept
 
 void Ondrel3FX::clearCurrentAutomation() noexcept
 {
-    const int t = selectedTrack();
+    clearAutomation(-1);
+}
+
+void Ondrel3FX::clearAutomation(int lane) noexcept
+{
+    const int t = lane >= 0 && lane < kTrackCount ? lane : selectedTrack();
     if (StepTrack* track = delay.sequencer.getStepTrack(t))
         track->clear();
     sequencerDirty = true;
@@ -108,8 +118,8 @@ void Ondrel3FX::applyCommand(const SequencerCommand& command) noexcept
 {
     noteChange();
     switch (command.kind) {
-    case SequencerCommand::Kind::SetStep: setStepSequencerValue(command.index, command.value); break;
-    case SequencerCommand::Kind::ClearCurrent: clearCurrentAutomation(); break;
+    case SequencerCommand::Kind::SetStep: setStepSequencerValue(command.lane, command.index, command.value); break;
+    case SequencerCommand::Kind::ClearCurrent: clearAutomation(command.lane); break;
     case SequencerCommand::Kind::ClearAll: clearAllAutomation(); break;
     case SequencerCommand::Kind::SetParameter: setParameter(command.index, command.value); break;
     case SequencerCommand::Kind::LoadTrack: loadStepTrack(command.index, command.track); break;

@@ -60,7 +60,7 @@ void SequencerSnapshot::applyParameter(int32_t id, double x) noexcept
 
 void SequencerSnapshot::apply(const SequencerCommand& command) noexcept
 {
-    const int selected = selectedTrack(parameters[11]);
+    const int selected = command.lane >= 0 && command.lane < kTracks ? command.lane : selectedTrack(parameters[11]);
     switch (command.kind) {
     case SequencerCommand::Kind::SetStep:
         if (selected < 0)

@@ -68,6 +68,13 @@ PlatformBitmapPtr CBitmap::getBestPlatformBitmapForScaleFactor (double scaleFact
 	return best ? best : densest;
 }
 
+void CBitmap::releaseUnusedRepresentations (const IPlatformBitmap* inUse)
+{
+	for (auto& representation : bitmaps)
+		if (representation.get () != inUse && representation->isDecoded ())
+			representation->releaseDecoded ();
+}
+
 void CBitmap::draw (CDrawContext* context, const CRect& rect, const CPoint& offset, float alpha)
 {
 	if (context)

@@ -38,6 +38,9 @@ public:
 	PlatformBitmapPtr getBestPlatformBitmapForScaleFactor (double scaleFactor) const;
 
 	void draw (CDrawContext* context, const CRect& rect, const CPoint& offset = CPoint (0, 0), float alpha = 1.f);
+	/** Frees the decoded pixels of every representation but inUse: a zoom change leaves only the
+	    representation the new scale draws in memory. */
+	void releaseUnusedRepresentations (const IPlatformBitmap* inUse);
 
 private:
 	std::vector<PlatformBitmapPtr> bitmaps;

@@ -97,6 +97,31 @@ void CDrawContext::restoreGlobalState ()
 	stack.pop_back ();
 }
 
+CRect CDrawContext::toDevice (const CRect& rect) const
+{
+	CRect device = transformRect (state.matrix, rect);
+	return CRect (std::floor (device.left), std::floor (device.top), std::ceil (device.right), std::ceil (device.bottom));
+}
+
+cairo_surface_t* CDrawContext::copyDrawnPixels (const CRect& rect) const
+{
+	cairo_surface_t* target = cairo_get_target (cr);
+	if (cairo_surface_get_type (target) != CAIRO_SURFACE_TYPE_IMAGE)
+		return nullptr;
+	const CRect device = toDevice (rect);
+	if (device.isEmpty ())
+		return nullptr;
+	cairo_surface_flush (target);
+	cairo_surface_t* copy = cairo_image_surface_create (cairo_image_surface_get_format (target),
+	                                                    int (device.getWidth ()), int (device.getHeight ()));
+	cairo_t* copier = cairo_create (copy);
+	cairo_set_operator (copier, CAIRO_OPERATOR_SOURCE);
+	cairo_set_source_surface (copier, target, -device.left, -device.top);
+	cairo_paint (copier);
+	cairo_destroy (copier);
+	return copy;
+}
+
 double CDrawContext::getScaleFactor () const
 {
 	return std::hypot (state.matrix.xx, state.matrix.yx);
@@ -246,6 +271,7 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 	if (!bitmap || dest.isEmpty ())
 		return;
 	auto representation = bitmap->getBestPlatformBitmapForScaleFactor (getBitmapScaleFactor ());
+	bitmap->releaseUnusedRepresentations (representation);
 	cairo_surface_t* surface = representation ? representation->getSurface () : nullptr;
 	if (!surface)
 		return;

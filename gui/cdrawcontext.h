@@ -108,6 +108,12 @@ public:
 		drawString (string.c_str (), rect, align, antialias);
 	}
 	CCoord getStringWidth (UTF8StringPtr string);
+	/** rect (logical) in the device pixels it covers, rounded outwards. */
+	CRect toDevice (const CRect& rect) const;
+	/** A copy of the pixels drawn so far under rect (logical), at device resolution; null when the
+	    context draws into something other than an image. The caller destroys it. */
+	cairo_surface_t* copyDrawnPixels (const CRect& rect) const;
+
 	/** Fills rect with fully transparent pixels. */
 	void clearRect (const CRect& rect);
 

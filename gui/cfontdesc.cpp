@@ -3,17 +3,19 @@
 namespace VSTGUI {
 
 namespace {
-// Never released: views of any editor instance may refer to them until the module unloads.
-CFontDesc* makeDefaultFont (double size, int32_t style = kNormalFace)
-{
-	return new CFontDesc ("DejaVu Sans", size, style);
-}
+// Objects of the module itself (not of the heap), so they are gone when the module unloads. Views
+// take and drop references on them; the module's own reference keeps them from deleting themselves.
+CFontDesc systemFont ("DejaVu Sans", 12.);
+CFontDesc normalFontVeryBig ("DejaVu Sans", 18.);
+CFontDesc normalFontBig ("DejaVu Sans", 14.);
+CFontDesc normalFont ("DejaVu Sans", 12.);
+CFontDesc normalFontSmall ("DejaVu Sans", 11.);
 } // namespace
 
-const CFontRef kSystemFont = makeDefaultFont (12.);
-const CFontRef kNormalFontVeryBig = makeDefaultFont (18.);
-const CFontRef kNormalFontBig = makeDefaultFont (14.);
-const CFontRef kNormalFont = makeDefaultFont (12.);
-const CFontRef kNormalFontSmall = makeDefaultFont (11.);
+const CFontRef kSystemFont = &systemFont;
+const CFontRef kNormalFontVeryBig = &normalFontVeryBig;
+const CFontRef kNormalFontBig = &normalFontBig;
+const CFontRef kNormalFont = &normalFont;
+const CFontRef kNormalFontSmall = &normalFontSmall;
 
 } // namespace VSTGUI

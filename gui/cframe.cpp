@@ -1,6 +1,7 @@
 #include "gui/cframe.h"
 
 #include "gui/cdrawcontext.h"
+#include "gui/offscreenframe.h"
 #include "gui/x11/runloop.h"
 #include "gui/x11/x11frame.h"
 
@@ -26,7 +27,14 @@ CFrame::~CFrame ()
 
 bool CFrame::open (void* parent, PlatformType type, IPlatformFrameConfig* config)
 {
-	if (platformFrame || type != PlatformType::kX11EmbedWindowID)
+	if (platformFrame)
+		return false;
+	if (auto* offscreen = dynamic_cast<OffscreenFrameConfig*> (config))
+	{
+		platformFrame = createOffscreenFrame (*this, viewSize, offscreen->runLoop);
+		return true;
+	}
+	if (type != PlatformType::kX11EmbedWindowID)
 		return false;
 	SharedPointer<X11::IRunLoop> runLoop = X11::RunLoop::get ();
 	if (auto* x11Config = dynamic_cast<X11::FrameConfig*> (config); x11Config && x11Config->runLoop)

@@ -49,7 +49,8 @@ public:
 	~CFrame () override;
 
 	/** Shows the frame as a child window of parent. Without a config the frame uses the run loop
-	    of X11::RunLoop. Answers false when the window cannot be made. */
+	    of X11::RunLoop; an OffscreenFrameConfig shows it in memory instead (parent unused).
+	    Answers false when the window cannot be made. */
 	bool open (void* parent, PlatformType type = PlatformType::kDefaultNative, IPlatformFrameConfig* config = nullptr);
 	/** Destroys the window and drops the caller's reference (the frame is gone afterwards unless
 	    someone else holds one). */

@@ -18,6 +18,8 @@ public:
 	void beginSubpath (const CPoint& start);
 	void addLine (const CPoint& to);
 	void closeSubpath ();
+	/** Empties the path, keeping its storage for the next use. */
+	void clear () { elements.clear (); }
 
 	struct Element
 	{

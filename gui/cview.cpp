@@ -5,8 +5,18 @@
 
 namespace VSTGUI {
 
+namespace {
+int32_t liveViews = 0; // views are made and destroyed on the UI thread only
+}
+
 CView::CView (const CRect& size) : viewSize (size), mouseableArea (size)
 {
+	++liveViews;
+}
+
+int32_t CView::liveCount ()
+{
+	return liveViews;
 }
 
 CView::CView (const CView& other)
@@ -19,9 +29,13 @@ CView::CView (const CView& other)
   transparent (other.transparent),
   mouseEnabled (other.mouseEnabled)
 {
+	++liveViews;
 }
 
-CView::~CView () = default;
+CView::~CView ()
+{
+	--liveViews;
+}
 
 void CView::draw (CDrawContext* context)
 {

@@ -25,6 +25,9 @@ public:
 	CView& operator= (const CView&) = delete;
 	~CView () override;
 
+	/** Views alive now, in any tree or none: a leak check for editors that come and go. */
+	static int32_t liveCount ();
+
 	/** Draws the view; the default draws the background bitmap over the view size. */
 	virtual void draw (CDrawContext* context);
 	/** Called by the parent with the part that needs drawing; the default calls draw. */
@@ -63,6 +66,13 @@ public:
 	/** Marking a view dirty invalidates it at once; clearing the flag only clears it. */
 	virtual void setDirty (bool state = true);
 	bool isDirty () const { return dirty; }
+	/** Whether the view, drawn now, paints every pixel of rect (parent coordinates) opaquely, so
+	    its container need not draw what lies beneath. */
+	virtual bool coversRect (const CRect& /*rect*/, const CDrawContext& /*context*/) const { return false; }
+	/** Told by the container when an area of it (parent coordinates) is to be redrawn, by this
+	    view or any other; a view that keeps pixels of what lies beneath it drops them here. */
+	virtual void parentAreaInvalidated (const CRect& /*rect*/) {}
+
 	/** Asks for the whole view to be redrawn. */
 	virtual void invalid () { invalidRect (viewSize); }
 	/** Asks for rect (parent coordinates) to be redrawn. */

@@ -136,7 +136,10 @@ void CViewContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 	CRect outerClip;
 	context->getClipRect (outerClip);
 	context->setClipRect (CRect (area).bound (outerClip));
-	drawBackgroundRect (context, area);
+	// A child that paints all of the area opaquely hides the background and the children beneath it.
+	const size_t first = firstVisibleLayer (area, *context);
+	if (first == 0)
+		drawBackgroundRect (context, area);
 
 	const float alpha = context->getGlobalAlpha ();
 	CDrawContext::Transform toLocal (*context, CGraphicsTransform ().translate (viewSize.getTopLeft ()));
@@ -144,7 +147,7 @@ void CViewContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 	localUpdate.offsetInverse (viewSize.getTopLeft ());
 	CRect localClip;
 	context->getClipRect (localClip);
-	std::vector<SharedPointer<CView>> snapshot (children.begin (), children.end ());
+	std::vector<SharedPointer<CView>> snapshot (children.begin () + std::ptrdiff_t (first), children.end ());
 	for (auto& child : snapshot)
 	{
 		if (!child->isVisible () || child->getAlphaValue () <= 0.f)
@@ -229,8 +232,24 @@ bool CViewContainer::onWheel (const CPoint& where, const CMouseWheelAxis& axis, 
 	return false;
 }
 
+size_t CViewContainer::firstVisibleLayer (const CRect& area, const CDrawContext& context) const
+{
+	CRect local (area);
+	local.offsetInverse (viewSize.getTopLeft ());
+	for (size_t i = children.size (); i-- > 0;)
+	{
+		const CView* child = children[i];
+		if (child->isVisible () && child->getAlphaValue () >= 1.f && child->coversRect (local, context))
+			return i;
+	}
+	return 0;
+}
+
 void CViewContainer::invalidRect (const CRect& rect)
 {
+	for (CView* child : children)
+		if (child->isVisible ())
+			child->parentAreaInvalidated (rect);
 	if (!isVisible () || !getParentView ())
 		return;
 	CRect parentRect (rect);

@@ -60,6 +60,10 @@ public:
 	void removed (CView* parent) override;
 
 private:
+	/** Index of the lowest child to draw for area (parent coordinates): the topmost child that
+	    covers it, else 0. */
+	size_t firstVisibleLayer (const CRect& area, const CDrawContext& context) const;
+
 	std::vector<CView*> children; // one reference each
 	SharedPointer<CView> mouseDownView;
 	CColor backgroundColor {0, 0, 0, 0};

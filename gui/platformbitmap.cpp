@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace VSTGUI {
 
 namespace {
 std::atomic<size_t> liveDecodedBytes {0};
+std::atomic<size_t> liveRepresentations {0};
 
 size_t surfaceBytes (cairo_surface_t* surface)
 {
@@ -65,8 +67,14 @@ PlatformBitmapPtr IPlatformBitmap::createFromSurface (cairo_surface_t* surface)
 	return bitmap;
 }
 
+IPlatformBitmap::IPlatformBitmap ()
+{
+	++liveRepresentations;
+}
+
 IPlatformBitmap::~IPlatformBitmap ()
 {
+	--liveRepresentations;
 	if (surface)
 	{
 		liveDecodedBytes -= surfaceBytes (surface);
@@ -93,9 +101,22 @@ cairo_surface_t* IPlatformBitmap::getSurface ()
 	return surface;
 }
 
+void IPlatformBitmap::releaseDecoded ()
+{
+	if (!surface || path.empty ())
+		return;
+	liveDecodedBytes -= surfaceBytes (surface);
+	cairo_surface_destroy (std::exchange (surface, nullptr));
+}
+
 size_t IPlatformBitmap::decodedBytes ()
 {
 	return liveDecodedBytes.load ();
+}
+
+size_t IPlatformBitmap::liveCount ()
+{
+	return liveRepresentations.load ();
 }
 
 } // namespace VSTGUI

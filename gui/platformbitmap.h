@@ -29,12 +29,17 @@ public:
 	/** The decoded image, or null when decoding failed. Decodes on the first call. */
 	cairo_surface_t* getSurface ();
 	bool isDecoded () const { return surface != nullptr; }
+	/** Frees the decoded pixels of a representation read from a file; the next draw decodes it
+	    again. Representations made from a surface keep theirs. */
+	void releaseDecoded ();
 
 	/** Bytes of pixel memory held by all decoded representations alive now. */
 	static size_t decodedBytes ();
+	/** Representations alive now, decoded or not: a leak check for editors that come and go. */
+	static size_t liveCount ();
 
 private:
-	IPlatformBitmap () = default;
+	IPlatformBitmap ();
 
 	std::string path;
 	CPoint size;

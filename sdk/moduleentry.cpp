@@ -1,16 +1,23 @@
 // The Linux module entry points a VST 3 host calls around loading and unloading the module. Together
 // with GetPluginFactory (defined by the plug-in, which knows its classes) they are the module's only
 // exported symbols.
+#include "sdk/moduleentry.h"
 #include "sdk/runloopregistry.h"
+
+#include "base/source/updatehandler.h"
 
 #include "pluginterfaces/base/fplatform.h"
 
 #include <mutex>
+#include <utility>
 
 namespace {
 std::mutex entryMutex;
 int loadCount = 0;
 void* moduleHandle = nullptr;
+// Parameter objects notify their dependents (an open editor) through the global update handler;
+// without one, addDependent and changed() silently do nothing.
+Steinberg::UpdateHandler* updateHandler = nullptr;
 } // namespace
 
 extern "C" {
@@ -18,8 +25,10 @@ extern "C" {
 SMTG_EXPORT_SYMBOL bool ModuleEntry(void* sharedLibraryHandle)
 {
     std::lock_guard<std::mutex> lock(entryMutex);
-    if (loadCount++ == 0)
+    if (loadCount++ == 0) {
         moduleHandle = sharedLibraryHandle;
+        updateHandler = new Steinberg::UpdateHandler();
+    }
     return true;
 }
 
@@ -30,7 +39,10 @@ SMTG_EXPORT_SYMBOL bool ModuleExit()
     if (loadCount == 0)
         return false;
     if (--loadCount == 0) {
+        Steinberg::releaseModuleObjects();
         Steinberg::RunLoopRegistry::releaseDeferred();
+        if (updateHandler)
+            std::exchange(updateHandler, nullptr)->release();
         moduleHandle = nullptr;
     }
     return true;

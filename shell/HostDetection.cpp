@@ -3,21 +3,19 @@
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Ondrel3Host {
 
 namespace {
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+// ASCII folding only: std::tolower follows the host's locale, and in a Turkish one 'I' lowers to a
+// dotless i, so "RENOISE" would stop matching.
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool containsIgnoringCase(const std::string& text, const std::string& part)
 {
-    return !part.empty() && lowered(text).find(lowered(part)) != std::string::npos;
+    const auto equalFolded = [](char a, char b) { return foldAscii(a) == foldAscii(b); };
+    return !part.empty() &&
+           std::search(text.begin(), text.end(), part.begin(), part.end(), equalFolded) != text.end();
 }
 
 void appendUtf8(std::string& out, uint32_t codePoint)

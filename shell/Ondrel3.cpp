@@ -3,6 +3,7 @@
 #include "sdk/runloopregistry.h"
 #include "shell/MessageNames.h"
 #include "shell/Ondrel3Ids.h"
+#include "shell/PreferencesStore.h"
 #include "shell/ProcessorState.h"
 
 #include "pluginterfaces/base/ustring.h"
@@ -30,8 +31,9 @@ constexpr int32 kTicksBeforeTailReport = 30;
 Ondrel3::Ondrel3()
 {
     setControllerClass(Ondrel3Ids::kControllerUID);
-    // The user's stored start values reach the engine once the preferences store exists.
-    engine = std::make_unique<Ondrel3FX>();
+    // A new instance starts from the user's stored defaults; running ones keep theirs.
+    const Ondrel3Preferences::Values stored = Ondrel3Preferences::PreferencesStore().read();
+    engine = std::make_unique<Ondrel3FX>(Ondrel3Preferences::engineStart(stored));
     reportedTail = changedTail = engine->tailSamples();
     timer = Timer::create(this, kTimerMilliseconds);
 }
@@ -170,6 +172,7 @@ void Ondrel3::processVstTimeInfo(const ProcessContext* context)
     info.barPositionValid = (context->state & ProcessContext::kBarPositionValid) != 0;
     info.tempoValid = (context->state & ProcessContext::kTempoValid) != 0;
     info.tempo = info.tempoValid ? context->tempo : 120.0;
+    hostTempo.store(info.tempo, std::memory_order_relaxed);
     info.timeSigNumerator = static_cast<double>(context->timeSigNumerator);
     info.timeSigDenominator = static_cast<double>(context->timeSigDenominator);
     info.projectTimeSamples = context->projectTimeSamples;
@@ -243,15 +246,25 @@ void Ondrel3::processBlock(ProcessData& data)
     idleTickCounter.store(0, std::memory_order_relaxed);
 }
 
-void Ondrel3::sendBinaryMessage(const char* name, const void* data, uint32 size)
+bool Ondrel3::sendBinaryMessage(const char* name, const void* data, uint32 size)
 {
     IPtr<IMessage> message = owned(allocateMessage());
     if (!message)
-        return;
+        return false;
     message->setMessageID(Ondrel3Messages::kBinaryMessage);
     if (IAttributeList* attributes = message->getAttributes())
         attributes->setBinary(name, data, size);
-    sendMessage(message);
+    return sendMessage(message) == kResultOk;
+}
+
+void Ondrel3::updateTimeBase()
+{
+    const TimeBaseRecord now {processSetup.sampleRate, hostTempo.load(std::memory_order_relaxed)};
+    if (!(now.sampleRate > 0.0) || (now.sampleRate == sentTimeBase.sampleRate && now.tempo == sentTimeBase.tempo))
+        return;
+    // Remembered only once delivered: a controller connected later still hears it.
+    if (sendBinaryMessage(Ondrel3Messages::kTimeBase, &now, sizeof(now)))
+        sentTimeBase = now;
 }
 
 void Ondrel3::updateOscilloscope()
@@ -281,6 +294,7 @@ void Ondrel3::updateStepSequencerDisplay(int32 kind)
 void Ondrel3::onTimer(Timer* /*timer*/)
 {
     updateOscilloscope();
+    updateTimeBase();
     if (engine->sequencerTick.exchange(false))
         updateStepSequencerDisplay(0);
     if (engine->sequencerDirty.exchange(false))
@@ -309,12 +323,13 @@ void Ondrel3::reportTailChange()
         reportedTail = tail;
 }
 
-bool Ondrel3::postToEngine(SequencerCommand::Kind kind, int32 index, double value)
+bool Ondrel3::postToEngine(SequencerCommand::Kind kind, int32 index, double value, int32 lane)
 {
     SequencerCommand command;
     command.kind = kind;
     command.index = index;
     command.value = value;
+    command.lane = lane;
     return engine->postCommand(command);
 }
 
@@ -332,16 +347,22 @@ tresult PLUGIN_API Ondrel3::notify(IMessage* message)
             StepRecord record;
             std::memcpy(&record, data, sizeof(record));
             // A queue that cannot take the edit (blocks stalled) refuses it instead of losing it silently.
-            return postToEngine(SequencerCommand::Kind::SetStep, record.stepIndex, record.stepValue) ? kResultOk
-                                                                                                    : kResultFalse;
+            return postToEngine(SequencerCommand::Kind::SetStep, record.stepIndex, record.stepValue,
+                                record.lanePlusOne - 1)
+                       ? kResultOk
+                       : kResultFalse;
         }
     }
     // A clear is answered as handled (the base handler would call it unknown).
     bool cleared = false;
     if (attributes && id && strcmp(id, Ondrel3Messages::kIntMessage) == 0) {
         int64 value = 0;
-        if (attributes->getInt(Ondrel3Messages::kClearAutomation, value) == kResultOk)
-            cleared = postToEngine(SequencerCommand::Kind::ClearCurrent, 0, 0.0) || cleared;
+        if (attributes->getInt(Ondrel3Messages::kClearAutomation, value) == kResultOk) {
+            int64 lane = -1;
+            attributes->getInt(Ondrel3Messages::kClearLane, lane);
+            const int32 target = lane >= 0 && lane < ParamSequencerData::kTrackCount ? static_cast<int32>(lane) : -1;
+            cleared = postToEngine(SequencerCommand::Kind::ClearCurrent, 0, 0.0, target) || cleared;
+        }
         if (attributes->getInt(Ondrel3Messages::kClearAllAutomation, value) == kResultOk)
             cleared = postToEngine(SequencerCommand::Kind::ClearAll, 0, 0.0) || cleared;
     }

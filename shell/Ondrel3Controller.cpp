@@ -1,11 +1,14 @@
 #include "shell/Ondrel3Controller.h"
 
+#include "editor/Ondrel3Editor.h"
 #include "shell/HostDetection.h"
 #include "shell/MessageNames.h"
 #include "shell/ParameterTable.h"
+#include "shell/PreferencesStore.h"
 #include "shell/StateFormat.h"
 
 #include "pluginterfaces/base/ustring.h"
+#include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/vstparameters.h"
 
 #include <algorithm>
@@ -18,6 +21,11 @@ namespace Vst {
 namespace {
 constexpr int32 kEditorWidth = 600;
 constexpr int32 kEditorHeight = 430;
+constexpr uint32 kMaxScopeBytes = 16384;
+constexpr int32 kMinEditorWidth = 300;
+constexpr int32 kMaxEditorWidth = 1200;
+constexpr int32 kMinEditorHeight = 215;
+constexpr int32 kMaxEditorHeight = 860;
 
 Parameter* makeParameter(const Ondrel3Parameters::ParameterEntry& entry)
 {
@@ -74,8 +82,9 @@ tresult PLUGIN_API Ondrel3Controller::initialize(FUnknown* context)
     registerParameters();
     if (Ondrel3Host::isPresonus(hostName))
         makeEveryParameterAutomatable();
-    // The user's stored frame size replaces this once the preferences store exists.
     editorRect = ViewRect(0, 0, kEditorWidth, kEditorHeight);
+    if (const auto stored = Ondrel3Preferences::frameSize(Ondrel3Preferences::PreferencesStore().read()))
+        editorRect = ViewRect(0, 0, stored->first, stored->second);
     editor = nullptr;
     return kResultOk;
 }
@@ -99,27 +108,61 @@ tresult PLUGIN_API Ondrel3Controller::notify(IMessage* message)
     if (!id || std::strcmp(id, Ondrel3Messages::kBinaryMessage) != 0 || !attributes)
         return EditControllerEx1::notify(message);
 
-    // A sequencer update starts from a fresh record and takes at most a record's worth of bytes; a
-    // shorter payload leaves the rest as built.
-    const void* sequencerBytes = nullptr;
-    uint32 sequencerSize = 0;
-    if (attributes->getBinary(Ondrel3Messages::kUpdateSequencer, sequencerBytes, sequencerSize) == kResultOk) {
-        sequencerUpdate = ParamSequencerData {};
-        if (sequencerBytes)
-            std::memcpy(&sequencerUpdate, sequencerBytes, std::min<size_t>(sequencerSize, sizeof(sequencerUpdate)));
-        ++sequencerUpdates;
-    }
-
     // Display messages are consumed whether or not an editor is open to show them.
-    const char* displayMessages[] = {Ondrel3Messages::kAudioData, Ondrel3Messages::kAudioData2,
-                                     Ondrel3Messages::kUpdateSequencer};
-    for (const char* name : displayMessages) {
-        const void* data = nullptr;
-        uint32 size = 0;
-        if (attributes->getBinary(name, data, size) == kResultOk)
+    const void* data = nullptr;
+    uint32 size = 0;
+    const char* scopes[] = {Ondrel3Messages::kAudioData, Ondrel3Messages::kAudioData2};
+    for (int32 channel = 0; channel < 2; ++channel) {
+        if (attributes->getBinary(scopes[channel], data, size) == kResultOk) {
+            if (editor && editor->isOpen() && data)
+                editor->processOscilloscope(static_cast<const int8_t*>(data),
+                                            static_cast<int32>(std::min<uint32>(size, kMaxScopeBytes)), channel);
             return kResultOk;
+        }
+    }
+    if (attributes->getBinary(Ondrel3Messages::kUpdateSequencer, data, size) == kResultOk) {
+        receiveSequencerUpdate(data, size);
+        return kResultOk;
+    }
+    if (attributes->getBinary(Ondrel3Messages::kTimeBase, data, size) == kResultOk) {
+        receiveTimeBase(data, size);
+        return kResultOk;
     }
     return EditControllerEx1::notify(message);
+}
+
+void Ondrel3Controller::receiveSequencerUpdate(const void* bytes, uint32 size)
+{
+    // A sequencer update starts from a fresh record and takes at most a record's worth of bytes; a
+    // shorter payload leaves the rest as built.
+    sequencerUpdate = ParamSequencerData {};
+    if (bytes)
+        std::memcpy(&sequencerUpdate, bytes, std::min<size_t>(size, sizeof(sequencerUpdate)));
+    ++sequencerUpdates;
+    if (editor && editor->isOpen())
+        editor->updateStepSequencer(sequencerUpdate);
+}
+
+void Ondrel3Controller::receiveTimeBase(const void* bytes, uint32 size)
+{
+    TimeBaseRecord record;
+    if (!bytes || size != sizeof(record))
+        return;
+    std::memcpy(&record, bytes, sizeof(record));
+    // Only a usable rate and tempo replace the last ones.
+    if (record.sampleRate > 0.0 && record.sampleRate <= 1.0e7 && record.tempo > 0.0 && record.tempo <= 1.0e4)
+        timeBase = TimeBase {record.sampleRate, record.tempo};
+}
+
+void Ondrel3Controller::clearEditor(Ondrel3Editor* closingEditor)
+{
+    if (editor == closingEditor)
+        editor = nullptr;
+}
+
+tresult Ondrel3Controller::setHiddenParamNormalized(int32 index, double value)
+{
+    return editor && editor->setHiddenParameter(index, value) ? kResultOk : kResultFalse;
 }
 
 tresult PLUGIN_API Ondrel3Controller::setComponentState(IBStream* state)
@@ -131,20 +174,64 @@ tresult PLUGIN_API Ondrel3Controller::setComponentState(IBStream* state)
 
 tresult PLUGIN_API Ondrel3Controller::getState(IBStream* state)
 {
-    // The view-size setting (hidden setting 0) arrives with the editor; until then it is 0.
-    return Ondrel3State::writeControllerState(state, editorRect.getWidth(), editorRect.getHeight(), 0.0);
+    return Ondrel3State::writeControllerState(state, editorRect.getWidth(), editorRect.getHeight(),
+                                              hiddenParameters.getParamValue(HiddenParameters::kViewSize));
 }
 
-tresult PLUGIN_API Ondrel3Controller::setState(IBStream* /*state*/)
+tresult PLUGIN_API Ondrel3Controller::setState(IBStream* state)
 {
-    // The controller's chunk is stored by hosts but deliberately never applied.
-    return kResultFalse;
+    // A project reopens at its own editor size: the chunk's size and view-size setting come back,
+    // when they are ones the editor can take; otherwise nothing changes.
+    Ondrel3State::ControllerState stored;
+    if (Ondrel3State::readControllerState(state, stored) != kResultOk || stored.width < kMinEditorWidth ||
+        stored.width > kMaxEditorWidth || stored.height < kMinEditorHeight || stored.height > kMaxEditorHeight ||
+        !(stored.hiddenSetting0 >= 0.0 && stored.hiddenSetting0 <= 1.0))
+        return kResultFalse;
+    editorRect = ViewRect(0, 0, stored.width, stored.height);
+    hiddenParameters.setParamValue(HiddenParameters::kViewSize, stored.hiddenSetting0);
+    if (editor && editor->isOpen())
+        editor->restoreRememberedSize();
+    return kResultOk;
 }
 
-IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString /*name*/)
+tresult Ondrel3Controller::loadPresetChunks(const std::vector<uint8_t>& component,
+                                            const std::vector<uint8_t>& controllerChunk)
 {
-    // No editor is built yet: hosts then offer their generic parameter view.
-    return nullptr;
+    // All or nothing: the parameters are read in full before any is applied, and the processor
+    // hears of the preset only once they were.
+    std::vector<std::pair<ParamID, double>> values;
+    IPtr<MemoryStream> reading = owned(new MemoryStream(const_cast<uint8_t*>(component.data()),
+                                                        static_cast<TSize>(component.size())));
+    if (component.empty() || Ondrel3State::readParameterSlots(reading, [&values](ParamID id, double value) {
+                                 values.emplace_back(id, value);
+                             }) != kResultOk)
+        return kResultFalse;
+    for (const auto& [id, value] : values)
+        setParamNormalized(id, value);
+    if (IPtr<IMessage> message = owned(allocateMessage())) {
+        message->setMessageID(Ondrel3Messages::kLoadPreset);
+        message->getAttributes()->setBinary(Ondrel3Messages::kLoadPreset, component.data(),
+                                            static_cast<uint32>(component.size()));
+        sendMessage(message);
+    }
+    if (!controllerChunk.empty()) {
+        IPtr<MemoryStream> chunk = owned(new MemoryStream(const_cast<uint8_t*>(controllerChunk.data()),
+                                                          static_cast<TSize>(controllerChunk.size())));
+        setState(chunk);
+    }
+    // The host's own view of the parameters (a generic editor, automation lanes) follows too.
+    if (componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
+    return kResultOk;
+}
+
+IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString name)
+{
+    if (!name || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    // The editor sizes itself from the remembered rectangle once it opens.
+    ViewRect initial(0, 0, kEditorWidth, kEditorHeight);
+    return new Ondrel3Editor(this, &initial);
 }
 
 tresult PLUGIN_API Ondrel3Controller::getMidiControllerAssignment(int32 /*busIndex*/, int16 /*channel*/,

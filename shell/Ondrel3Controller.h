@@ -6,8 +6,11 @@
 #include "pluginterfaces/vst/ivstmidilearn.h"
 
 #include "sequencer/ParamSequencerData.h"
+#include "shell/HiddenParameters.h"
+#include "shell/TimeBase.h"
 
 #include <string>
+#include <vector>
 
 namespace Steinberg {
 namespace Vst {
@@ -28,6 +31,7 @@ public:
     tresult PLUGIN_API setComponentState(IBStream* state) override;
     tresult PLUGIN_API setState(IBStream* state) override;
     tresult PLUGIN_API getState(IBStream* state) override;
+    // "editor" gives a new Ondrel3Editor; any other name, or none, nothing.
     IPlugView* PLUGIN_API createView(FIDString name) override;
 
     //--- IMidiMapping
@@ -44,6 +48,20 @@ public:
     const ParamSequencerData& lastSequencerUpdate() const { return sequencerUpdate; }
     int32 sequencerUpdateCount() const { return sequencerUpdates; }
     void setEditor(Ondrel3Editor* openEditor) { editor = openEditor; }
+    // Forgets the editor only if it is the one registered: a second view may have registered since.
+    void clearEditor(Ondrel3Editor* closingEditor);
+    Ondrel3Editor* getEditor() const { return editor; }
+
+    HiddenParameters& getHiddenParameters() { return hiddenParameters; }
+    const HiddenParameters& getHiddenParameters() const { return hiddenParameters; }
+    // Hands a stored hidden setting to the open editor: kResultOk when it took it.
+    tresult setHiddenParamNormalized(int32 index, double value);
+    // A dropped preset's chunks: the parameters (all read before any is applied), then the processor
+    // ("LoadPreset" with the component chunk), then the controller chunk. kResultFalse, with nothing
+    // changed, when the component chunk does not read.
+    tresult loadPresetChunks(const std::vector<uint8_t>& component, const std::vector<uint8_t>& controllerChunk);
+    // The host's rate and tempo as the processor last reported them.
+    const TimeBase& getTimeBase() const { return timeBase; }
 
     OBJ_METHODS(Ondrel3Controller, EditControllerEx1)
     DEFINE_INTERFACES
@@ -55,9 +73,13 @@ public:
 private:
     void registerParameters();
     void makeEveryParameterAutomatable();
+    void receiveSequencerUpdate(const void* bytes, uint32 size);
+    void receiveTimeBase(const void* bytes, uint32 size);
 
     Ondrel3Editor* editor = nullptr;  // set by the editor while it is open
     ViewRect editorRect {0, 0, 0, 0};
+    HiddenParameters hiddenParameters;
+    TimeBase timeBase;
     ParamSequencerData sequencerUpdate;
     int32 sequencerUpdates = 0;
     std::string hostName;

@@ -88,4 +88,18 @@ tresult writeControllerState(IBStream* stream, int32 width, int32 height, double
     return ok ? kResultOk : kResultFalse;
 }
 
+tresult readControllerState(IBStream* stream, ControllerState& state)
+{
+    if (!stream)
+        return kResultFalse;
+    IBStreamer streamer(stream, kLittleEndian);
+    if (readHeader(streamer) != Header::Version1)
+        return kResultFalse;
+    ControllerState read;
+    if (!streamer.readInt32(read.width) || !streamer.readInt32(read.height) || !streamer.readDouble(read.hiddenSetting0))
+        return kResultFalse;
+    state = read;
+    return kResultOk;
+}
+
 } // namespace Ondrel3State

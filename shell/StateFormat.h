@@ -29,4 +29,13 @@ Steinberg::tresult readParameterSlots(Steinberg::IBStream* stream,
 Steinberg::tresult writeControllerState(Steinberg::IBStream* stream, Steinberg::int32 width,
                                         Steinberg::int32 height, double hiddenSetting0);
 
+struct ControllerState
+{
+    Steinberg::int32 width = 0;
+    Steinberg::int32 height = 0;
+    double hiddenSetting0 = 0.0;
+};
+// kResultOk with the three fields when the chunk reads whole; its values are the caller's to check.
+Steinberg::tresult readControllerState(Steinberg::IBStream* stream, ControllerState& state);
+
 } // namespace Ondrel3State

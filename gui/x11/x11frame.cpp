@@ -1,5 +1,7 @@
 #include "gui/x11/x11frame.h"
 
+#include "gui/backbuffer.h"
+
 #include "gui/cdrawcontext.h"
 #include "gui/cframe.h"
 #include "gui/x11/atoms.h"
@@ -73,10 +75,12 @@ public:
 	bool create (uint32_t parent, const CRect& size);
 	uint32_t getWindow () const { return window; }
 
-	void invalidRect (const CRect& rect) override { dirty.unite (rect); }
+	void invalidRect (const CRect& rect) override { backBuffer.invalidate (rect); }
 	bool setSize (const CRect& size) override;
 	void flush () override;
 	void onEvent () override;
+	/** The next event to handle, with queued pointer motion merged. */
+	xcb_generic_event_t* nextEvent ();
 	void onTimer () override { onEvent (); }
 
 private:
@@ -96,12 +100,12 @@ private:
 	xcb_screen_t* screen {nullptr};
 	xcb_visualtype_t* visual {nullptr};
 	xcb_window_t window {0};
-	cairo_surface_t* backBuffer {nullptr};
+	BackBuffer backBuffer;
 	cairo_surface_t* windowSurface {nullptr};
 	int width {0};
 	int height {0};
-	CRect dirty;
 	std::unique_ptr<XdndTarget> dropTarget;
+	xcb_generic_event_t* pendingEvent {nullptr}; // read while merging motion, handled next
 	bool handlersRegistered {false};
 	bool inEvent {false};
 	bool closed {false};
@@ -159,7 +163,6 @@ bool FrameWindow::create (uint32_t parent, const CRect& size)
 	xcb_map_window (connection, window);
 
 	resizeBuffers (width, height);
-	dirty = CRect (0, 0, width, height);
 	xcb_flush (connection);
 
 	handlersRegistered = runLoop->registerEventHandler (xcb_get_file_descriptor (connection), this);
@@ -171,6 +174,7 @@ bool FrameWindow::create (uint32_t parent, const CRect& size)
 
 FrameWindow::~FrameWindow ()
 {
+	std::free (std::exchange (pendingEvent, nullptr));
 	disconnect ();
 }
 
@@ -209,8 +213,6 @@ void FrameWindow::disconnect ()
 			cairo_device_destroy (device);
 		}
 	}
-	if (backBuffer)
-		cairo_surface_destroy (std::exchange (backBuffer, nullptr));
 	if (connection)
 	{
 		if (window && !xcb_connection_has_error (connection))
@@ -226,16 +228,13 @@ void FrameWindow::disconnect ()
 
 void FrameWindow::resizeBuffers (int newWidth, int newHeight)
 {
-	width = std::max (1, newWidth);
-	height = std::max (1, newHeight);
-	if (backBuffer)
-		cairo_surface_destroy (backBuffer);
-	backBuffer = cairo_image_surface_create (CAIRO_FORMAT_RGB24, width, height);
+	backBuffer.resize (newWidth, newHeight);
+	width = backBuffer.getWidth ();
+	height = backBuffer.getHeight ();
 	if (!windowSurface)
 		windowSurface = cairo_xcb_surface_create (connection, window, visual, width, height);
 	else
 		cairo_xcb_surface_set_size (windowSurface, width, height);
-	dirty = CRect (0, 0, width, height);
 }
 
 bool FrameWindow::setSize (const CRect& size)
@@ -255,28 +254,15 @@ bool FrameWindow::setSize (const CRect& size)
 
 void FrameWindow::paint ()
 {
-	CRect area (dirty);
-	area.makeIntegral ().bound (CRect (0, 0, width, height));
-	dirty = CRect ();
-	if (area.isEmpty () || !backBuffer || !windowSurface)
+	// Draw the invalid areas into the back buffer, then copy just those areas to the window.
+	const auto areas = backBuffer.paint (frame);
+	if (areas.empty () || !windowSurface)
 		return;
-	// Draw the invalid area into the back buffer, then copy just that area to the window.
-	cairo_t* cr = cairo_create (backBuffer);
-	cairo_rectangle (cr, area.left, area.top, area.getWidth (), area.getHeight ());
-	cairo_set_source_rgb (cr, 0., 0., 0.);
-	cairo_fill (cr);
-	{
-		CDrawContext context (cr, area);
-		context.setContentScaleFactor (frame.getScaleFactor ());
-		frame.platformDrawRect (&context, area);
-	}
-	cairo_destroy (cr);
-	cairo_surface_flush (backBuffer);
-
-	cr = cairo_create (windowSurface);
+	cairo_t* cr = cairo_create (windowSurface);
 	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-	cairo_set_source_surface (cr, backBuffer, 0., 0.);
-	cairo_rectangle (cr, area.left, area.top, area.getWidth (), area.getHeight ());
+	cairo_set_source_surface (cr, backBuffer.getSurface (), 0., 0.);
+	for (const CRect& area : areas)
+		cairo_rectangle (cr, area.left, area.top, area.getWidth (), area.getHeight ());
 	cairo_fill (cr);
 	cairo_destroy (cr);
 	cairo_surface_flush (windowSurface);
@@ -288,6 +274,31 @@ void FrameWindow::flush ()
 		return;
 	paint ();
 	xcb_flush (connection);
+}
+
+xcb_generic_event_t* FrameWindow::nextEvent ()
+{
+	xcb_generic_event_t* event = std::exchange (pendingEvent, nullptr);
+	if (!event)
+		event = xcb_poll_for_event (connection);
+	// Pointer motion queued behind a move is merged into the latest one (same buttons and keys), so
+	// a drag costs one redraw per batch of events, not one per event.
+	while (event && (event->response_type & 0x7f) == XCB_MOTION_NOTIFY)
+	{
+		xcb_generic_event_t* next = xcb_poll_for_queued_event (connection);
+		if (!next)
+			break;
+		const auto* motion = reinterpret_cast<xcb_motion_notify_event_t*> (event);
+		const auto* nextMotion = reinterpret_cast<xcb_motion_notify_event_t*> (next);
+		if ((next->response_type & 0x7f) != XCB_MOTION_NOTIFY || nextMotion->state != motion->state)
+		{
+			pendingEvent = next;
+			break;
+		}
+		std::free (event);
+		event = next;
+	}
+	return event;
 }
 
 void FrameWindow::onEvent ()
@@ -306,7 +317,7 @@ void FrameWindow::onEvent ()
 	inEvent = true;
 	while (!closed)
 	{
-		xcb_generic_event_t* event = xcb_poll_for_event (connection);
+		xcb_generic_event_t* event = nextEvent ();
 		if (!event)
 			break;
 		handleEvent (event);
@@ -328,7 +339,7 @@ void FrameWindow::handleEvent (xcb_generic_event_t* event)
 		case XCB_EXPOSE:
 		{
 			auto* expose = reinterpret_cast<xcb_expose_event_t*> (event);
-			dirty.unite (CRect (expose->x, expose->y, expose->x + expose->width, expose->y + expose->height));
+			backBuffer.invalidate (CRect (expose->x, expose->y, expose->x + expose->width, expose->y + expose->height));
 			break;
 		}
 		case XCB_CONFIGURE_NOTIFY:

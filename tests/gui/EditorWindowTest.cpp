@@ -144,33 +144,6 @@ protected:
 		x.releaseButton (1);
 	}
 
-	// An input-only window of this client, standing in for another application's drag source.
-	xcb_window_t createDragSource ()
-	{
-		xcb_connection_t* c = x.get ();
-		const xcb_window_t source = xcb_generate_id (c);
-		xcb_create_window (c, 0, source, x.root (), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-		return source;
-	}
-
-	// An Xdnd client message from that drag source to the editor's window.
-	void sendXdnd (xcb_window_t source, const char* type, uint32_t d1, uint32_t d2, uint32_t d3 = 0, uint32_t d4 = 0)
-	{
-		const xcb_window_t target = editor->windowId ();
-		xcb_client_message_event_t message {};
-		message.response_type = XCB_CLIENT_MESSAGE;
-		message.format = 32;
-		message.window = target;
-		message.type = x.atom (type);
-		message.data.data32[0] = source;
-		message.data.data32[1] = d1;
-		message.data.data32[2] = d2;
-		message.data.data32[3] = d3;
-		message.data.data32[4] = d4;
-		xcb_send_event (x.get (), 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&message));
-		xcb_flush (x.get ());
-	}
-
 	XTestSession x;
 	xcb_window_t hostWindow {0};
 	IPtr<ondrel3::host::RunLoop> loop {Steinberg::owned (new ondrel3::host::RunLoop)};
@@ -247,6 +220,31 @@ TEST_F (EditorWindow, DrawsIntoTheWindowAndRedrawsWhatBecomesInvalid)
 	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return x.pixel (window, 20, 80) == 0x1e1e1e; }));
 }
 
+TEST_F (EditorWindow, QueuedPointerMotionIsMergedIntoItsLatestPosition)
+{
+	ASSERT_TRUE (attachAndShow ());
+	x.movePointer (60, 30);
+	x.pressButton (1);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return !clicks (log).empty (); }));
+	// Fifty moves reach the server before the window reads any of them.
+	for (int16_t step = 1; step <= 50; ++step)
+		x.movePointer (int16_t (60 + step % 30), int16_t (30 + step % 20));
+	const auto lastMove = [&] {
+		const auto actions = log.actions ();
+		for (auto it = actions.rbegin (); it != actions.rend (); ++it)
+			if (it->find (" moved ") != std::string::npos)
+				return *it;
+		return std::string ();
+	};
+	EXPECT_TRUE (x.pumpUntil (*loop, [&] { return lastMove ().find ("moved 80,40") != std::string::npos; }));
+	x.releaseButton (1);
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return clicks (log).size () >= 2; }));
+	const auto actions = log.actions ();
+	const auto moves = std::count_if (actions.begin (), actions.end (),
+	                                  [] (const std::string& entry) { return entry.find (" moved ") != std::string::npos; });
+	EXPECT_LT (moves, 25);
+}
+
 TEST_F (EditorWindow, ClicksAreConvertedBackFromTheZoom)
 {
 	ASSERT_TRUE (attachAndShow ());
@@ -262,73 +260,21 @@ TEST_F (EditorWindow, ClicksAreConvertedBackFromTheZoom)
 TEST_F (EditorWindow, AnXdndDropOfAFileReachesTheDropTarget)
 {
 	ASSERT_TRUE (attachAndShow ());
-	xcb_connection_t* c = x.get ();
-	const xcb_window_t source = createDragSource ();
-	const xcb_atom_t selection = x.atom ("XdndSelection");
-	const xcb_atom_t uriList = x.atom ("text/uri-list");
-	xcb_set_selection_owner (c, source, selection, XCB_CURRENT_TIME);
-
-	const std::string list = "file:///tmp/ondrel3%20drops/one.vstpreset\r\nhttp://example.com/x\r\nfile:///two\r\n";
-	int statusAccepted = -1;
-	int finishedSuccess = -1;
-	x.onEvent = [&] (xcb_generic_event_t* event) {
-		const int type = event->response_type & 0x7f;
-		if (type == XCB_CLIENT_MESSAGE)
-		{
-			auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
-			if (message->type == x.atom ("XdndStatus"))
-				statusAccepted = message->data.data32[1] & 1;
-			else if (message->type == x.atom ("XdndFinished"))
-				finishedSuccess = message->data.data32[1] & 1;
-		}
-		else if (type == XCB_SELECTION_REQUEST)
-		{
-			auto* request = reinterpret_cast<xcb_selection_request_event_t*> (event);
-			xcb_change_property (c, XCB_PROP_MODE_REPLACE, request->requestor, request->property, uriList, 8,
-			                     uint32_t (list.size ()), list.data ());
-			xcb_selection_notify_event_t notify {};
-			notify.response_type = XCB_SELECTION_NOTIFY;
-			notify.requestor = request->requestor;
-			notify.selection = request->selection;
-			notify.target = request->target;
-			notify.property = request->property;
-			notify.time = request->time;
-			xcb_send_event (c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&notify));
-			xcb_flush (c);
-		}
-	};
-
-	sendXdnd (source, "XdndEnter", 5u << 24, uriList, 0, 0);
-	sendXdnd (source, "XdndPosition", 0, (150u << 16) | 50u, XCB_CURRENT_TIME, x.atom ("XdndActionCopy"));
-	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return statusAccepted >= 0; }));
-	EXPECT_EQ (statusAccepted, 1);
+	ondrel3::guitest::XdndDragSource source (x, editor->windowId ());
+	EXPECT_EQ (source.hover (*loop, 150, 50), 1);
 	EXPECT_EQ (drops.enters, 1);
-	sendXdnd (source, "XdndDrop", 0, XCB_CURRENT_TIME, 0, 0);
-	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return finishedSuccess >= 0; }));
-	EXPECT_EQ (finishedSuccess, 1);
+	const std::string list = "file:///tmp/ondrel3%20drops/one.vstpreset\r\nhttp://example.com/x\r\nfile:///two\r\n";
+	EXPECT_EQ (source.drop (*loop, list), 1);
 	EXPECT_EQ (drops.paths, (std::vector<std::string> {"/tmp/ondrel3 drops/one.vstpreset", "/two"}));
 	EXPECT_EQ (drops.dropPosition, CPoint (150, 50));
-	xcb_destroy_window (c, source);
 }
 
 TEST_F (EditorWindow, ADragOutsideEveryDropTargetIsRefused)
 {
 	ASSERT_TRUE (attachAndShow ());
-	xcb_connection_t* c = x.get ();
-	const xcb_window_t source = createDragSource ();
-	int status = -1;
-	x.onEvent = [&] (xcb_generic_event_t* event) {
-		auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
-		if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == x.atom ("XdndStatus"))
-			status = message->data.data32[1] & 1;
-	};
-	for (auto [type, d2] : {std::pair {"XdndEnter", x.atom ("text/uri-list")}, std::pair {"XdndPosition", (20u << 16) | 20u}})
-		sendXdnd (source, type, std::string (type) == "XdndEnter" ? 5u << 24 : 0u, d2);
-	xcb_flush (c);
-	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return status >= 0; }));
-	EXPECT_EQ (status, 0);
+	ondrel3::guitest::XdndDragSource source (x, editor->windowId ());
+	EXPECT_EQ (source.hover (*loop, 20, 20), 0);
 	EXPECT_EQ (drops.enters, 0);
-	xcb_destroy_window (c, source);
 }
 
 TEST_F (EditorWindow, OnSizeResizesTheWindowWithoutCallingTheHost)

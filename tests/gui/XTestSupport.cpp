@@ -182,4 +182,83 @@ bool XTestSession::pumpUntil (ondrel3::host::RunLoop& loop, const std::function<
 	return done ();
 }
 
+XdndDragSource::XdndDragSource (XTestSession& session, xcb_window_t target) : x (session), target (target)
+{
+	xcb_connection_t* c = x.get ();
+	source = xcb_generate_id (c);
+	xcb_create_window (c, 0, source, x.root (), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+	xcb_set_selection_owner (c, source, x.atom ("XdndSelection"), XCB_CURRENT_TIME);
+	x.onEvent = [this] (xcb_generic_event_t* event) { onEvent (event); };
+}
+
+XdndDragSource::~XdndDragSource ()
+{
+	x.onEvent = nullptr;
+	xcb_destroy_window (x.get (), source);
+	xcb_flush (x.get ());
+}
+
+void XdndDragSource::send (const char* type, uint32_t d1, uint32_t d2, uint32_t d3, uint32_t d4)
+{
+	xcb_client_message_event_t message {};
+	message.response_type = XCB_CLIENT_MESSAGE;
+	message.format = 32;
+	message.window = target;
+	message.type = x.atom (type);
+	message.data.data32[0] = source;
+	message.data.data32[1] = d1;
+	message.data.data32[2] = d2;
+	message.data.data32[3] = d3;
+	message.data.data32[4] = d4;
+	xcb_send_event (x.get (), 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&message));
+	xcb_flush (x.get ());
+}
+
+void XdndDragSource::onEvent (xcb_generic_event_t* event)
+{
+	const int type = event->response_type & 0x7f;
+	if (type == XCB_CLIENT_MESSAGE)
+	{
+		auto* message = reinterpret_cast<xcb_client_message_event_t*> (event);
+		if (message->type == x.atom ("XdndStatus"))
+			status = int (message->data.data32[1] & 1);
+		else if (message->type == x.atom ("XdndFinished"))
+			finished = int (message->data.data32[1] & 1);
+	}
+	else if (type == XCB_SELECTION_REQUEST)
+	{
+		auto* request = reinterpret_cast<xcb_selection_request_event_t*> (event);
+		xcb_connection_t* c = x.get ();
+		xcb_change_property (c, XCB_PROP_MODE_REPLACE, request->requestor, request->property, x.atom ("text/uri-list"), 8,
+		                     uint32_t (list.size ()), list.data ());
+		xcb_selection_notify_event_t notify {};
+		notify.response_type = XCB_SELECTION_NOTIFY;
+		notify.requestor = request->requestor;
+		notify.selection = request->selection;
+		notify.target = request->target;
+		notify.property = request->property;
+		notify.time = request->time;
+		xcb_send_event (c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*> (&notify));
+		xcb_flush (c);
+	}
+}
+
+int XdndDragSource::hover (ondrel3::host::RunLoop& loop, int16_t px, int16_t py)
+{
+	status = -1;
+	send ("XdndEnter", 5u << 24, x.atom ("text/uri-list"));
+	send ("XdndPosition", 0, (uint32_t (px) << 16) | uint32_t (py), XCB_CURRENT_TIME, x.atom ("XdndActionCopy"));
+	x.pumpUntil (loop, [this] { return status >= 0; });
+	return status;
+}
+
+int XdndDragSource::drop (ondrel3::host::RunLoop& loop, const std::string& uriList, int timeoutMs)
+{
+	list = uriList;
+	finished = -1;
+	send ("XdndDrop", 0, XCB_CURRENT_TIME);
+	x.pumpUntil (loop, [this] { return finished >= 0; }, timeoutMs);
+	return finished;
+}
+
 } // namespace ondrel3::guitest

@@ -57,4 +57,32 @@ private:
 	std::vector<xcb_window_t> windows;
 };
 
+/** Another application dragging a text/uri-list over a window, speaking XDND to it. */
+class XdndDragSource
+{
+public:
+	XdndDragSource (XTestSession& session, xcb_window_t target);
+	~XdndDragSource ();
+	XdndDragSource (const XdndDragSource&) = delete;
+	XdndDragSource& operator= (const XdndDragSource&) = delete;
+
+	/** Enter and move to (x, y) of the target; answers the target's status (1 accepted, 0 refused,
+	    -1 no answer). */
+	int hover (ondrel3::host::RunLoop& loop, int16_t x, int16_t y);
+	/** Drops list (served when the target asks for the selection); answers XdndFinished's success
+	    flag (-1 when none came). */
+	int drop (ondrel3::host::RunLoop& loop, const std::string& list, int timeoutMs = 3000);
+
+private:
+	void send (const char* type, uint32_t d1, uint32_t d2, uint32_t d3 = 0, uint32_t d4 = 0);
+	void onEvent (xcb_generic_event_t* event);
+
+	XTestSession& x;
+	xcb_window_t target;
+	xcb_window_t source {0};
+	std::string list;
+	int status {-1};
+	int finished {-1};
+};
+
 } // namespace ondrel3::guitest

@@ -204,7 +204,9 @@ TEST_F(EchoTailTest, SilenceAfterTheTailIsSkippedAndSoundResumesAsRendered)
         render(plugin, Channels<float>(2, std::vector<float>(kBlock)), kBlock);
         for (int step = 0; step < 32; ++step)
         {
-            const StepRecord record {{0, 0, 0}, step, 0.1 + 0.8 * (step % 5) / 4.0};
+            StepRecord record;
+            record.stepIndex = step;
+            record.stepValue = 0.1 + 0.8 * (step % 5) / 4.0;
             plugin.sendToComponent(Ondrel3Messages::kBinaryMessage, Ondrel3Messages::kSetStepValue, &record,
                                    sizeof(record));
         }

@@ -149,10 +149,17 @@ TEST_F(ControllerTest, MapsAndLearnsNoMidiController)
             }
 }
 
-TEST_F(ControllerTest, OffersNoViewYet)
+TEST_F(ControllerTest, OffersItsEditorOnlyUnderTheEditorViewType)
 {
     initializeIn("Test Host");
-    EXPECT_EQ(controller->createView("editor"), nullptr);
+    IPtr<IPlugView> view = owned(controller->createView("editor"));
+    ASSERT_TRUE(view);
+    ViewRect size;
+    EXPECT_EQ(view->getSize(&size), kResultOk);
+    EXPECT_EQ(size.getWidth(), 600);
+    EXPECT_EQ(size.getHeight(), 430);
+    for (const char* name : {"Editor", "editor ", "", "parameters"})
+        EXPECT_EQ(controller->createView(name), nullptr) << name;
     EXPECT_EQ(controller->createView(nullptr), nullptr);
 }
 

@@ -354,7 +354,11 @@ TEST(ProcessorWithoutRunLoop, StaysIdleUntilOneArrives)
     RunLoopRegistry::add(&frameLoop);  // as an open editor's frame would
     ASSERT_EQ(frameLoop.timers.size(), 1u);
     frameLoop.tick();
-    EXPECT_EQ(peer.received.size(), 2u);
+    std::vector<std::string> scopeMessages;
+    for (const auto& received : peer.received)
+        if (received.attribute == "AudioData" || received.attribute == "AudioData2")
+            scopeMessages.push_back(received.attribute);
+    EXPECT_EQ(scopeMessages, (std::vector<std::string> {"AudioData", "AudioData2"}));
     RunLoopRegistry::remove(&frameLoop);
     EXPECT_TRUE(frameLoop.timers.empty());
     processor->disconnect(&peer);

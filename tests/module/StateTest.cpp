@@ -1,9 +1,12 @@
 #include "shell/Ondrel3.h"
 #include "shell/Ondrel3Controller.h"
 
+#include "base/source/fstreamer.h"
 #include "public.sdk/source/common/memorystream.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <cstring>
 #include <vector>
@@ -215,20 +218,57 @@ TEST_F(StateTest, ControllerTakesEveryStoredSlot)
     controller->terminate();
 }
 
-TEST_F(StateTest, ControllerStateHoldsTheEditorSizeAndIsNeverApplied)
+TEST_F(StateTest, ControllerStateBringsBackTheEditorSizeOrChangesNothing)
 {
+    auto chunk = [](int32 width, int32 height, double hidden) {
+        auto stream = owned(new MemoryStream());
+        IBStreamer streamer(stream, kLittleEndian);
+        streamer.writeInt64u(1);
+        streamer.writeInt32(width);
+        streamer.writeInt32(height);
+        streamer.writeDouble(hidden);
+        stream->seek(0, IBStream::kIBSeekSet, nullptr);
+        return stream;
+    };
     auto controller = owned(new Ondrel3Controller());
     ASSERT_EQ(controller->initialize(nullptr), kResultOk);
-    auto stream = owned(new MemoryStream());
-    ASSERT_EQ(controller->getState(stream), kResultOk);
-    ASSERT_EQ(stream->getSize(), 24);
+    auto saved = owned(new MemoryStream());
+    ASSERT_EQ(controller->getState(saved), kResultOk);
+    ASSERT_EQ(saved->getSize(), 24);
     int32 width = 0, height = 0;
-    std::memcpy(&width, stream->getData() + 8, 4);
-    std::memcpy(&height, stream->getData() + 12, 4);
+    std::memcpy(&width, saved->getData() + 8, 4);
+    std::memcpy(&height, saved->getData() + 12, 4);
     EXPECT_EQ(width, 600);
     EXPECT_EQ(height, 430);
-    stream->seek(0, IBStream::kIBSeekSet, nullptr);
-    EXPECT_EQ(controller->setState(stream), kResultFalse);
+
+    EXPECT_EQ(controller->setState(chunk(1200, 860, 2.0 / 3.0)), kResultOk);
+    EXPECT_EQ(controller->getEditorRect().getWidth(), 1200);
+    EXPECT_EQ(controller->getEditorRect().getHeight(), 860);
+    EXPECT_DOUBLE_EQ(controller->getHiddenParameters().getParamValue(0), 2.0 / 3.0);
+
+    struct Refused {
+        const char* what;
+        int32 width;
+        int32 height;
+        double hidden;
+    };
+    const Refused refused[] = {
+        {"too narrow", 299, 215, 0.0},
+        {"too wide", 40000, 860, 0.0},
+        {"too tall", 1200, 861, 0.0},
+        {"a view size beyond 1", 900, 645, 1.5},
+        {"a NaN view size", 900, 645, std::numeric_limits<double>::quiet_NaN()},
+    };
+    for (const auto& r : refused) {
+        EXPECT_EQ(controller->setState(chunk(r.width, r.height, r.hidden)), kResultFalse) << r.what;
+        EXPECT_EQ(controller->getEditorRect().getWidth(), 1200) << r.what;
+        EXPECT_DOUBLE_EQ(controller->getHiddenParameters().getParamValue(0), 2.0 / 3.0) << r.what;
+    }
+    auto truncated = owned(new MemoryStream());
+    truncated->write(saved->getData(), 20, nullptr);
+    truncated->seek(0, IBStream::kIBSeekSet, nullptr);
+    EXPECT_EQ(controller->setState(truncated), kResultFalse);
+    EXPECT_EQ(controller->setState(nullptr), kResultFalse);
     EXPECT_EQ(controller->getState(nullptr), kResultFalse);
     controller->terminate();
 }

@@ -254,7 +254,7 @@ public:
     {
         Received r;
         r.id = message->getMessageID() ? message->getMessageID() : "";
-        for (const char* name : {"AudioData", "AudioData2", "UpdateSequencer"}) {
+        for (const char* name : {"AudioData", "AudioData2", "UpdateSequencer", "TimeBase"}) {
             const void* data = nullptr;
             Steinberg::uint32 size = 0;
             if (message->getAttributes() && message->getAttributes()->getBinary(name, data, size) == Steinberg::kResultOk) {

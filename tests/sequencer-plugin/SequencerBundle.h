@@ -27,20 +27,26 @@ inline Steinberg::tresult sendToProcessor(host::PluginInstance& plugin, const ch
     return plugin.sendToComponent(messageId, attribute, data, size);
 }
 
-inline Steinberg::tresult sendStep(host::PluginInstance& plugin, int32_t step, double value, uint32_t size = 24)
+// lanePlusOne: 0 (as older editors sent) for the lane parameter 11 selects, else the lane + 1.
+inline Steinberg::tresult sendStep(host::PluginInstance& plugin, int32_t step, double value, uint32_t size = 24,
+                                   int32_t lanePlusOne = 0)
 {
     std::vector<uint8_t> payload(size > 24 ? size : 24, 0);
+    std::memcpy(payload.data(), &lanePlusOne, 4);
     std::memcpy(payload.data() + 12, &step, 4);
     std::memcpy(payload.data() + 16, &value, 8);
     return sendToProcessor(plugin, "BinaryMessage", "SetStepValue", payload.data(), size);
 }
 
-inline Steinberg::tresult sendInt(host::PluginInstance& plugin, std::vector<const char*> attributes)
+inline Steinberg::tresult sendInt(host::PluginInstance& plugin, std::vector<const char*> attributes,
+                                  std::vector<std::pair<const char*, int64_t>> extra = {})
 {
     Steinberg::IPtr<host::HostMessage> message = Steinberg::owned(new host::HostMessage());
     message->setMessageID("IntMessage");
     for (const char* name : attributes)
         message->getAttributes()->setInt(name, 1);
+    for (const auto& [name, value] : extra)
+        message->getAttributes()->setInt(name, value);
     Steinberg::FUnknownPtr<Steinberg::Vst::IConnectionPoint> point(plugin.component());
     return point->notify(message);
 }

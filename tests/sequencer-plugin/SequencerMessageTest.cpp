@@ -93,6 +93,39 @@ TEST_F(SequencerMessageTest, StepRecordsOfAnotherSizeOrStepIndexChangeNoStepValu
     EXPECT_TRUE(trackActive(after, 3));
 }
 
+TEST_F(SequencerMessageTest, EditsAndClearsLandOnTheLaneTheEditorNamedWhateverParameter11Says)
+{
+    block({{kSeqParamSelect, 0.25}});  // Volume selected in the engine
+    struct Case {
+        const char* what;
+        int32_t lanePlusOne;
+        int expectedLane;
+    };
+    const Case cases[] = {
+        {"no lane named (older editors): the selected one", 0, 1},
+        {"Filter named", 5, 4},
+        {"Dry/Wet named", 1, 0},
+        {"a lane that does not exist: the selected one", 99, 1},
+        {"a negative one: the selected one", -3, 1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(sendInt(*plugin, {"clearallautomation"}), kResultOk);
+        ASSERT_EQ(sendStep(*plugin, 7, 0.125, 24, c.lanePlusOne), kResultOk) << c.what;
+        const auto saved = state();
+        for (int lane = 0; lane < 5; ++lane)
+            EXPECT_EQ(trackHasPattern(saved, lane), lane == c.expectedLane) << c.what << ", lane " << lane;
+        EXPECT_EQ(stepValue(saved, c.expectedLane, 7), 0.125) << c.what;
+    }
+    enterPattern(*plugin, 3, std::vector<double>(32, 0.9));
+    block({{kSeqParamSelect, 0.25}});
+    ASSERT_EQ(sendInt(*plugin, {"clearautomation"}, {{"lane", 3}}), kResultOk);
+    EXPECT_FALSE(trackHasPattern(state(), 3));
+    enterPattern(*plugin, 3, std::vector<double>(32, 0.9));
+    block({{kSeqParamSelect, 0.25}});
+    ASSERT_EQ(sendInt(*plugin, {"clearautomation"}, {{"lane", 17}}), kResultOk);  // no such lane: the selected one
+    EXPECT_TRUE(trackHasPattern(state(), 3));
+}
+
 TEST_F(SequencerMessageTest, AKnobSuspendsItsTrackAndRecallReactivatesIt)
 {
     enterPattern(*plugin, 1, std::vector<double>(32, 0.2));

@@ -1,0 +1,6 @@
+#include "EditorFixture.h"
+
+namespace {
+const auto* const registered =
+    ::testing::AddGlobalTestEnvironment (new ondrel3::editortest::UpdateHandlerEnvironment);
+}
