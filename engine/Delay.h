@@ -191,6 +191,8 @@ private:
     // writers and no step messages: the feedback path's and the loop's filters run as one four-lane set.
     bool frozenBlockFits(const BlockTracks& tracks, int n) const noexcept;
     void renderFrozenBlock(double** in, double** out, int n, int channels) noexcept;
+    void renderFrozenBlockAvx(double** in, double** out, int n, int channels) noexcept;
+    void renderFrozenLanes(double** in, double** out, int n, int channels) noexcept;
     std::int32_t samplesUntilSideChange(std::int32_t period) const noexcept;
     // Samples between ping-pong side changes, and how far the pan glide moves per sample (it lasts 10 ms).
     std::int32_t pingPongPeriod() const noexcept { return std::max({delayTime, minPingPongPeriod, std::int32_t{1}}); }

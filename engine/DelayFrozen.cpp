@@ -16,9 +16,35 @@ bool Delay::frozenBlockFits(const BlockTracks& tracks, int n) const noexcept
            !polarityFader.isRunning();
 }
 
-// Built four-wide where the processor has AVX (chosen when the module loads), two SSE2 pairs elsewhere.
-__attribute__((target_clones("avx", "default"))) void Delay::renderFrozenBlock(double** in, double** out, int n,
-                                                                               int channels) noexcept
+namespace
+{
+// Asked once, when the module loads (a function-local static would take a lock on the audio thread).
+bool processorHasAvx() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+const bool kFourWide = processorHasAvx();
+} // namespace
+
+// One body, built twice: four-wide where the processor has AVX, two SSE2 pairs elsewhere. (Not GCC's
+// target_clones: its load-time resolver crashes under the sanitizers.)
+void Delay::renderFrozenBlock(double** in, double** out, int n, int channels) noexcept
+{
+    if (kFourWide)
+        renderFrozenBlockAvx(in, out, n, channels);
+    else
+        renderFrozenLanes(in, out, n, channels);
+}
+
+__attribute__((target("avx"))) void Delay::renderFrozenBlockAvx(double** in, double** out, int n,
+                                                                int channels) noexcept
+{
+    renderFrozenLanes(in, out, n, channels);
+}
+
+__attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in, double** out, int n,
+                                                                    int channels) noexcept
 {
     using namespace ControlLaws;
     const bool stereo = channels == 2;
