@@ -44,8 +44,11 @@ run: build
 	@$(BUILD)/tools/ondrel3-editor-snapshot --plugin $(HOME)/.vst3/Ondrel3.vst3 1=out/editor.png 2=out/editor@2x.png >/dev/null
 	@echo "make run: drew the editor playing the demo into out/editor.png (100 %) and out/editor@2x.png (200 %)"
 
+# The delay line alone, then the whole plug-in as a host runs it (cases interleaved: the machine is shared).
 bench: build
 	@$(BUILD)/bench/ondrel3-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@$(BUILD)/bench/plugin/ondrel3-plugin-bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+		--benchmark_report_aggregates_only=true
 	@$(BUILD)/bench/editor/ondrel3-editor-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 # An hour of audio through the bundle with everything randomly done to it (SOAK_SECONDS to change).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FilterStages.h"
+
 #include <cstdint>
 
 // Four-pole ladder filter, one sample at a time.
@@ -75,15 +77,5 @@ private:
     std::int32_t nextNoise() noexcept { return nextNoise(noiseState); }
 
     // The four one-pole stages, each fed by the previous stage's new and old values.
-    void runStages(double in) noexcept
-    {
-        t1 = b1;
-        b1 = (in + b0) * p - b1 * f;
-        t2 = b2;
-        b2 = (b1 + t1) * p - b2 * f;
-        t1 = b3;
-        b3 = (b2 + t2) * p - b3 * f;
-        b4 = (b3 + t1) * p - b4 * f;
-        b0 = in;
-    }
+    void runStages(double in) noexcept { ladderStages(in, p, f, b0, b1, b2, b3, b4, t1, t2); }
 };

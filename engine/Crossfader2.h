@@ -39,6 +39,8 @@ public:
     void stop() noexcept { position = length; }
     void reset() noexcept { position = length; }
     bool isRunning() const noexcept { return position < length - 1; }
+    // process() changes nothing any more (isRunning() is already false one sample earlier).
+    bool isFinished() const noexcept { return position >= length; }
 
     void process(double& left, double& right) noexcept
     {

@@ -43,23 +43,30 @@ std::int32_t Delay::minimumDelayTime() const noexcept
     return truncToInt(0.0078 * sampleRate + 0.5);
 }
 
+double Delay::timeFor(double x) const noexcept
+{
+    if (sync)
+    {
+        const std::int32_t k = truncToInt(10.0 * x);
+        return (k >= 0 && k < kNumSyncSteps) ? kSyncSteps[k].beats * samplePerBeat / kSyncSteps[k].divisor : 0.0;
+    }
+    const double m = minimumDelayTime();
+    return m + x * x * x * (4.0 * samplePerBeat - m);
+}
+
 void Delay::setTimeF(double x) noexcept
 {
     if (x != x)
         x = 0.0; // a NaN control would otherwise stick in timeValue and the loop length
-    double t;
+    const double t = timeFor(x);
     if (sync)
     {
-        const std::int32_t k = truncToInt(10.0 * x);
-        timeValue = k / 10.0;
-        t = (k >= 0 && k < kNumSyncSteps) ? kSyncSteps[k].beats * samplePerBeat / kSyncSteps[k].divisor : 0.0;
+        timeValue = truncToInt(10.0 * x) / 10.0;
         if (truncToInt(t) != delayTime)
             setTime(truncToInt(t));
     }
     else
     {
-        const double m = minimumDelayTime();
-        t = m + x * x * x * (4.0 * samplePerBeat - m);
         setTime(truncToInt(t));
         timeValue = x;
     }
@@ -71,6 +78,7 @@ void Delay::setTime(int samples) noexcept
 {
     if (samples == delayTime)
         return;
+    ++timeSets;
     samples = std::max(samples, minimumDelayTime());
     delayTime = samples;
     bufferL.setNewDelayTime(samples);
@@ -99,11 +107,22 @@ void Delay::setSamplePerBeat(double newTempo, double rate) noexcept
     // Only a real tempo and rate are taken: zero, negative or NaN values keep the last ones.
     if (!(newTempo > 0.0 && rate > 0.0))
         return;
+    // The engine hands the tempo over at every block. With the inputs of the last update, when that one set
+    // no delay time, the time law would give the same time and loop length again: nothing to do.
+    if (tempoUpdateFor(newTempo, rate, true) == lastTempoUpdate)
+        return;
     samplePerBeat = 60.0 * rate / newTempo;
     sampleRate = truncToInt(rate);
     tempo = newTempo;
+    const std::uint64_t setsBefore = timeSets;
     update();
     sequencer.updateTempo(newTempo, rate);
+    lastTempoUpdate = tempoUpdateFor(newTempo, rate, timeSets == setsBefore);
+}
+
+Delay::TempoUpdate Delay::tempoUpdateFor(double newTempo, double rate, bool setNoTime) const noexcept
+{
+    return {newTempo, rate, samplePerBeat, timeValue, delayTime, sync, freeze, timeFreeze, setNoTime};
 }
 
 void Delay::setPingPong(bool on) noexcept

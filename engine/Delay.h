@@ -8,6 +8,8 @@
 #include "StereoPair.h"
 #include "StepSequencer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,8 @@ class Delay
 public:
     static constexpr int kNumTracks = 5;
     static constexpr int kBufferCapacity = 131072;
+    static constexpr double kStoppedFeedbackCap = 0.95; // a running transport lifts the cap to 1
+    static constexpr std::int64_t kEndlessTail = -1;
 
     Delay();
     Delay(const Delay&) = delete;
@@ -32,6 +36,8 @@ public:
     void setFeedback(double x) noexcept { feedback = x; }
     void setTune(double x) noexcept { tune = x; }
     void setTimeF(double x) noexcept;
+    // The delay in samples (before rounding and the minimum) the time law gives control value x.
+    double timeFor(double x) const noexcept;
     void setTime(int samples) noexcept;
     void setSync(bool on) noexcept;
     void setSampleRate(double rate) noexcept;
@@ -43,6 +49,20 @@ public:
     void setPitchActive(bool on) noexcept;
     void play(double ppq) noexcept;
     void stop() noexcept;
+
+    // Samples after the input falls silent until the echoes are below -120 dB, or kEndlessTail when the
+    // repeats can sustain (freeze, feedback reaching 1 while playing, a fully open low-pass).
+    std::int64_t tailSamples() const noexcept;
+
+    // True when a block of silent input would leave everything but the buffers' contents as it is: smoothers
+    // at rest, no crossfade or glide, no loop to capture or play, no Active lane clocked. What the buffers
+    // would still receive then is the filters' dither and echoes already below -120 dB.
+    bool isSettled() const noexcept;
+    bool smoothersAtRest() const noexcept;
+    // Stands in for process2 on a block of silent input once the delay line is settled and its echoes have
+    // died away: the output is silence, and the clocks (sequencer, ping-pong, buffer positions) move on
+    // exactly as rendering would have moved them.
+    void skip(int n) noexcept;
 
     // Renders n frames. channels is 1 or 2; with 1, in[0]/out[0] serve both sides.
     // in and out may be the same buffers.
@@ -97,6 +117,10 @@ public:
     std::int32_t minPingPongPeriod = 2205;
 
 private:
+    static constexpr double kDcBlockCoefficient = 0.001;
+    static constexpr double kFreezeFadeStep = 0.0001;
+    static constexpr double kFreezeRampStep = 0.0002;
+
     // The sequencer tracks as one block sees them, with a read cursor per step queue.
     struct BlockTracks
     {
@@ -116,6 +140,46 @@ private:
     Controls currentControls() const noexcept;
     void declickOutput(double& left, double& right, bool frozen) noexcept;
     std::int32_t minimumDelayTime() const noexcept;
+
+public:
+    // Filter coefficients and mix gains as derived from the smoothed knobs, kept from block to block: they
+    // change only when the knobs move.
+    struct DerivedControls
+    {
+        double filterKnob, pole, poleFeedback, highPass;
+        double mixKnob, dryGain, wetGain;
+    };
+
+private:
+    DerivedControls derived{NAN, 0.0, 0.0, 0.0, NAN, 0.0, 0.0};
+    // Samples to the next ping-pong side change as a block left them, for the counter and period then.
+    std::int32_t sideChangeCounter = -1, sideChangePeriod = 0, sideChangeUntil = 0;
+    std::int32_t sideChangeStart(std::int32_t period) const noexcept
+    {
+        return pingPongCounter == sideChangeCounter && period == sideChangePeriod ? sideChangeUntil
+                                                                                 : samplesUntilSideChange(period);
+    }
+    void sideChangeEnd(std::int32_t period, std::int32_t until) noexcept
+    {
+        sideChangeCounter = pingPongCounter;
+        sideChangePeriod = period;
+        sideChangeUntil = until;
+    }
+
+    // What the time law read at the last tempo update, and whether that update set no delay time (a time
+    // below the minimum is set again at every update, restarting a pitch glide).
+    struct TempoUpdate
+    {
+        double tempo, rate, samplePerBeat, timeValue;
+        std::int32_t delayTime;
+        bool sync, freeze, timeFreeze, setNoTime;
+        bool operator==(const TempoUpdate&) const = default;
+    };
+    TempoUpdate tempoUpdateFor(double newTempo, double rate, bool setNoTime) const noexcept;
+    TempoUpdate lastTempoUpdate{};
+    std::uint64_t timeSets = 0; // setTime calls that handed the buffers a time
+    double reach(double knob, double smoothed, int track) const noexcept;
+    double longestDelayTime() const noexcept;
     void captureLoop() noexcept;
     BlockTracks beginBlockTracks() noexcept;
     static std::int64_t nextDueSample(const BlockTracks& tracks) noexcept;
@@ -123,5 +187,16 @@ private:
     void applyActiveTracks(const BlockTracks& tracks) noexcept;
     void compactStepQueues(const BlockTracks& tracks) noexcept;
     void readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept;
+    // A frozen block with nothing but the loop's own crossfade to declick, buffers that only follow their
+    // writers and no step messages: the feedback path's and the loop's filters run as one four-lane set.
+    bool frozenBlockFits(const BlockTracks& tracks, int n) const noexcept;
+    void renderFrozenBlock(double** in, double** out, int n, int channels) noexcept;
+    void renderFrozenBlockAvx(double** in, double** out, int n, int channels) noexcept;
+    void renderFrozenLanes(double** in, double** out, int n, int channels) noexcept;
     std::int32_t samplesUntilSideChange(std::int32_t period) const noexcept;
+    // Samples between ping-pong side changes, and how far the pan glide moves per sample (it lasts 10 ms).
+    std::int32_t pingPongPeriod() const noexcept { return std::max({delayTime, minPingPongPeriod, std::int32_t{1}}); }
+    double pingPongFadeStep() const noexcept { return 100.0 / sampleRate; }
+    void skipPingPong(int n) noexcept;
+    void skipStepMessages(int n) noexcept;
 };

@@ -54,3 +54,29 @@ void DelayBuffer::endGlide(std::int32_t r) noexcept
     readPos = targetIndex;
     delayTime = newDelayTime;
 }
+
+bool DelayBuffer::settled() const noexcept
+{
+    const bool follows = pitchMode ? pitch == 1.0 && glideFader.isFinished() : !jumpFader.isRunning();
+    return follows && newDelayTime == delayTime &&
+           readPos == static_cast<double>(static_cast<std::int64_t>(readPos));
+}
+
+void DelayBuffer::skip(int n) noexcept
+{
+    if (n <= 0)
+        return;
+    // Both index forms are what the per-sample calls leave: the slot after the last one used, the reader
+    // unwrapped in normal mode, wrapped in pitch mode.
+    const auto r = static_cast<std::int32_t>(readPos);
+    if (pitchMode)
+    {
+        readPos = static_cast<double>((r + n) & mask);
+        targetIndex = (((targetIndex & mask) + n - 1) & mask) + 1;
+    }
+    else
+    {
+        readPos = static_cast<double>(((r + n - 1) & mask) + 1);
+    }
+    writeIndex = (((writeIndex & mask) + n - 1) & mask) + 1;
+}

@@ -33,6 +33,13 @@ public:
     // Called once per sample, before write().
     double read() noexcept { return pitchMode ? readPitched() : readNormal(); }
 
+    // True when the reader only follows the writer at the delay time: no change pending, no jump, glide or
+    // crossfade under way, a whole-sample read position.
+    bool settled() const noexcept;
+    // Moves reader and writer on as n read() and write() calls would, leaving the memory as it is.
+    // Only for a settled buffer.
+    void skip(int n) noexcept;
+
     std::vector<double> data;
     std::int32_t capacity;
     std::int32_t delayTime;

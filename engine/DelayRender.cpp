@@ -1,47 +1,30 @@
 // Block rendering of the delay line: the per-sample signal path.
 #include "Delay.h"
 
+#include "ControlLaws.h"
+#include "DelayFrozenLoop.h"
 #include "DenormalGuard.h"
+#include "SteadyTap.h"
 #include "StereoFilters.h"
 #include "Truncate.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 
 namespace
 {
-constexpr double kStoppedFeedbackCap = 0.95; // transport running lifts the cap to 1
-constexpr double kDcBlockCoefficient = 0.001;
-constexpr double kFreezeFadeStep = 0.0001;
-constexpr double kFreezeRampStep = 0.0002;
-constexpr double kPingPongGlidePerSecond = 100.0; // the pan glide lasts 10 ms
+using namespace ControlLaws;
 
-// Step values are applied clamped to 0..1; a NaN one holds the control at 0.
-inline double clampUnit(double x) noexcept
-{
-    return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
-}
-
-// Filter knob t below the middle closes the low-pass from fully open down to 0.015625.
-inline double lowPassCutoff(double t) noexcept
-{
-    double lp = std::min(1.95 * t, 1.0);
-    lp = 0.25 + 0.75 * lp;
-    lp = lp * lp * lp;
-    return lp < 0.01 ? 0.01 : lp;
-}
-
-// Filter knob t above the middle raises the high-pass coefficient from 0 to 0.09375.
-inline double highPassCoefficient(double t) noexcept
-{
-    const double above = std::max(t - 0.5, 0.0);
-    return above * above * 0.375;
-}
 
 // What the feedback path's filters need from the smoothed filter knob.
 struct FilterCoefficients
 {
-    FilterCoefficients() noexcept = default;
+    explicit FilterCoefficients(const Delay::DerivedControls& derived) noexcept
+        : pole(derived.pole), poleFeedback(derived.poleFeedback), highPass(derived.highPass)
+    {
+    }
     explicit FilterCoefficients(double t) noexcept
     {
         const double p = CHighLifeFilter::pole(lowPassCutoff(t));
@@ -140,20 +123,6 @@ void Delay::compactStepQueues(const BlockTracks& tracks) noexcept
     }
 }
 
-inline void Delay::readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept
-{
-    if (loopPos >= loopEnd)
-    {
-        loopPos -= loopLength;
-        loopFader.setFadeOutBuffer(static_cast<float>(lastL), static_cast<float>(lastR));
-        loopFader.start();
-    }
-    const auto k = static_cast<std::size_t>(truncToInt(loopPos) & (loopCapacity - 1));
-    dL = loopBuffer[0][k];
-    dR = loopBuffer[1][k];
-    loopPos += 1.0;
-}
-
 void Delay::process2(double** in, double** out, int n, int channels) noexcept
 {
     DenormalGuard denormals;
@@ -166,10 +135,15 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         copyLoopPending = false;
     }
 
-    const std::int32_t period = std::max({delayTime, minPingPongPeriod, std::int32_t{1}});
-    const double fadeStep = kPingPongGlidePerSecond / sampleRate;
     BlockTracks tracks = beginBlockTracks();
-    std::int32_t untilSideChange = samplesUntilSideChange(period);
+    if (frozenBlockFits(tracks, n))
+    {
+        renderFrozenBlock(in, out, n, channels);
+        return;
+    }
+    const std::int32_t period = pingPongPeriod();
+    const double fadeStep = pingPongFadeStep();
+    std::int32_t untilSideChange = sideChangeStart(period);
 
     const bool stereo = channels == 2;
     const bool panned = pingPong && stereo;
@@ -182,15 +156,23 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     const bool isPlaying = playing, frozen = freeze, inverted = polarityInverted;
     const bool declicking =
         frozen || pingPongFader.isRunning() || freezeFader.isRunning() || polarityFader.isRunning();
+    const bool plain = !declicking && !panned && !inverted && stereo;
 
     // The per-sample state lives in locals for the block and is stored back at its end: the
     // output and buffer stores could alias the members and would force a reload every sample.
     Controls controls = currentControls();
     SmootherPair feedbackAndTune(feedbackSmoother, tuneSmoother);
     SmootherPair volumeAndDryWet(volumeSmoother, dryWetSmoother);
-    StereoLadder lowPass(lowPassL, lowPassR), freezeLowPass(freezeLowPassL, freezeLowPassR);
+    StereoLadder lowPass(lowPassL, lowPassR);
     StereoHighPass highPass(highPassL, highPassR), dcBlock(dcBlockL, dcBlockR);
-    StereoHighPass freezeHighPass(freezeHighPassL, freezeHighPassR);
+    // The loop's filters only run while frozen.
+    std::optional<StereoLadder> freezeLowPass;
+    std::optional<StereoHighPass> freezeHighPass;
+    if (frozen)
+    {
+        freezeLowPass.emplace(freezeLowPassL, freezeLowPassR);
+        freezeHighPass.emplace(freezeHighPassL, freezeHighPassR);
+    }
     const StereoPair dcCoefficient(kDcBlockCoefficient);
     double fade = pingPongFade, ramp = freezeRamp, fadeOut = freezeFade;
     double lastL = lastOutL, lastR = lastOutR, writtenL = lastWriteL, writtenR = lastWriteR;
@@ -200,10 +182,118 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     // since the last block) and whenever a step value arrives, not at every sample.
     bool stepsToApply = true;
     // Derived from the smoothed knobs only when they move: once settled they stay put.
-    double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
-    FilterCoefficients filter;
+    // Kept from block to block too.
+    double filterKnob = derived.filterKnob, mixKnob = derived.mixKnob;
+    double dryGain = derived.dryGain, wetGain = derived.wetGain;
+    FilterCoefficients filter(derived);
 
-    for (int i = 0; i < n; ++i)
+    // One stretch of samples in which no step message arrives; the buffers are read and written through
+    // `tapL` and `tapR`.
+    // `plain` (a std::bool_constant) says at compile time that the block has no switch to honour: not frozen,
+    // nothing to declick, no ping-pong, no inversion, stereo. Most blocks are; their loop drops those tests.
+    const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
+    {
+        constexpr bool kPlain = decltype(plain)::value;
+        for (int i = from; i < to; ++i)
+        {
+            // Feedback path into the delay memory.
+            const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
+            double fb = feedbackTune.left();
+            if (!isPlaying && fb > kStoppedFeedbackCap)
+                fb = kStoppedFeedbackCap;
+            double dL = tapL.read();
+            double dR = tapR.read();
+            const double dryL = inL[i];
+            const double dryR = inR[i];
+            const double t = feedbackTune.right();
+            if (t != filterKnob)
+                filter = FilterCoefficients(filterKnob = t);
+            const StereoPair &pole = filter.pole, &poleFeedback = filter.poleFeedback, &hp = filter.highPass;
+            StereoPair x = lowPass.lowPass(StereoPair(dryL + fb * dL, dryR + fb * dR), pole, poleFeedback);
+            x = dcBlock.process(dcCoefficient, highPass.process(hp, x));
+            double xL = x.left();
+            double xR = x.right();
+            if (!kPlain && inverted)
+            {
+                xL = -xL;
+                xR = -xR;
+            }
+            writtenL = xL;
+            writtenR = xR;
+            if (!kPlain && declicking && polarityFader.isRunning())
+                polarityFader.process(xL, xR);
+            tapL.write(xL);
+            tapR.write(xR);
+
+            // Wet signal: the delayed samples, or the frozen loop through the filter.
+            if (!kPlain && frozen)
+            {
+                readFrozenLoop(dL, dR, lastL, lastR);
+                const StereoPair wet =
+                    freezeHighPass->process(hp, freezeLowPass->lowPass(StereoPair(dL, dR), pole, poleFeedback));
+                dL = wet.left();
+                dR = wet.right();
+            }
+
+            // Gains.
+            const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
+            double vol = volumeDryWet.left();
+            const double dw = volumeDryWet.right();
+            if (dw != mixKnob)
+            {
+                mixKnob = dw;
+                dryGain = std::min(2.0 * (1.0 - dw), 1.0);
+                wetGain = std::min(2.0 * dw, 1.0);
+            }
+            if (!kPlain && frozen && !isPlaying)
+            {
+                fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
+                vol = fadeOut;
+            }
+            ramp += kFreezeRampStep;
+            if (ramp >= controls.volume)
+                ramp = controls.volume;
+            if (!kPlain && frozen && isPlaying)
+                vol = ramp;
+
+            // Ping-pong side changes every period samples.
+            if (untilSideChange == 0)
+            {
+                side = !side;
+                fade = 1.0;
+                pingPongCounter = 0;
+                untilSideChange = period;
+            }
+
+            double oL, oR;
+            if (kPlain || !panned)
+            {
+                oL = dryGain * dryL + dL * vol * wetGain;
+                oR = dryGain * dryR + dR * vol * wetGain;
+            }
+            else
+            {
+                const double towards = fade * vol * wetGain * dL;
+                const double away = (1.0 - fade) * vol * wetGain * dL;
+                oL = dryGain * dryL + (side ? away : towards);
+                oR = dryGain * dryR + (side ? towards : away);
+            }
+            fade = std::max(fade - fadeStep, 0.0);
+            if (!kPlain && declicking)
+                declickOutput(oL, oR, frozen);
+
+            outL[i] = oL;
+            outR[i] = oR;
+            lastL = kPlain || stereo ? oL : oR; // mono: one buffer, the later store wins
+            lastR = oR;
+            ++pingPongCounter;
+            --untilSideChange;
+        }
+    };
+
+    // Step messages are taken (and Active tracks applied) at the first sample of a stretch; inside it the
+    // buffers are read by plain indices whenever their readers only follow their writers.
+    for (int i = 0; i < n;)
     {
         if (i >= tracks.nextDue)
         {
@@ -216,99 +306,29 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             controls = currentControls();
             stepsToApply = false;
         }
-
-        // Feedback path into the delay memory.
-        const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
-        double fb = feedbackTune.left();
-        if (!isPlaying && fb > kStoppedFeedbackCap)
-            fb = kStoppedFeedbackCap;
-        double dL = bufferL.read();
-        double dR = bufferR.read();
-        const double dryL = inL[i];
-        const double dryR = inR[i];
-        const double t = feedbackTune.right();
-        if (t != filterKnob)
-            filter = FilterCoefficients(filterKnob = t);
-        const StereoPair &pole = filter.pole, &poleFeedback = filter.poleFeedback, &hp = filter.highPass;
-        StereoPair x = lowPass.lowPass(StereoPair(dryL + fb * dL, dryR + fb * dR), pole, poleFeedback);
-        x = dcBlock.process(dcCoefficient, highPass.process(hp, x));
-        double xL = x.left();
-        double xR = x.right();
-        if (inverted)
+        const int end = static_cast<int>(std::min<std::int64_t>(n, std::max<std::int64_t>(i + 1, tracks.nextDue)));
+        // A time change jumps a reader behind a short crossfade; only that part goes through read().
+        while (i < end)
         {
-            xL = -xL;
-            xR = -xR;
+            if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR))
+            {
+                SteadyTap tapL(bufferL, end - i), tapR(bufferR, end - i);
+                if (plain)
+                    renderStretch(i, end, tapL, tapR, std::true_type {});
+                else
+                    renderStretch(i, end, tapL, tapR, std::false_type {});
+                i = end;
+            }
+            else
+            {
+                const int crossfaded = std::min(end, i + std::max(1, bufferL.jumpFader.getLength()));
+                if (plain)
+                    renderStretch(i, crossfaded, bufferL, bufferR, std::true_type {});
+                else
+                    renderStretch(i, crossfaded, bufferL, bufferR, std::false_type {});
+                i = crossfaded;
+            }
         }
-        writtenL = xL;
-        writtenR = xR;
-        if (declicking && polarityFader.isRunning())
-            polarityFader.process(xL, xR);
-        bufferL.write(xL);
-        bufferR.write(xR);
-
-        // Wet signal: the delayed samples, or the frozen loop through the filter.
-        if (frozen)
-        {
-            readFrozenLoop(dL, dR, lastL, lastR);
-            const StereoPair wet =
-                freezeHighPass.process(hp, freezeLowPass.lowPass(StereoPair(dL, dR), pole, poleFeedback));
-            dL = wet.left();
-            dR = wet.right();
-        }
-
-        // Gains.
-        const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
-        double vol = volumeDryWet.left();
-        const double dw = volumeDryWet.right();
-        if (dw != mixKnob)
-        {
-            mixKnob = dw;
-            dryGain = std::min(2.0 * (1.0 - dw), 1.0);
-            wetGain = std::min(2.0 * dw, 1.0);
-        }
-        if (frozen && !isPlaying)
-        {
-            fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
-            vol = fadeOut;
-        }
-        ramp += kFreezeRampStep;
-        if (ramp >= controls.volume)
-            ramp = controls.volume;
-        if (frozen && isPlaying)
-            vol = ramp;
-
-        // Ping-pong side changes every period samples.
-        if (untilSideChange == 0)
-        {
-            side = !side;
-            fade = 1.0;
-            pingPongCounter = 0;
-            untilSideChange = period;
-        }
-
-        double oL, oR;
-        if (!panned)
-        {
-            oL = dryGain * dryL + dL * vol * wetGain;
-            oR = dryGain * dryR + dR * vol * wetGain;
-        }
-        else
-        {
-            const double towards = fade * vol * wetGain * dL;
-            const double away = (1.0 - fade) * vol * wetGain * dL;
-            oL = dryGain * dryL + (side ? away : towards);
-            oR = dryGain * dryR + (side ? towards : away);
-        }
-        fade = std::max(fade - fadeStep, 0.0);
-        if (declicking)
-            declickOutput(oL, oR, frozen);
-
-        outL[i] = oL;
-        outR[i] = oR;
-        lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
-        lastR = oR;
-        ++pingPongCounter;
-        --untilSideChange;
     }
 
     pingPongFade = fade;
@@ -319,5 +339,8 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     lastOutR = lastR;
     lastWriteL = writtenL;
     lastWriteR = writtenR;
+    derived = {filterKnob, filter.pole.left(), filter.poleFeedback.left(), filter.highPass.left(), mixKnob, dryGain,
+               wetGain};
+    sideChangeEnd(period, untilSideChange);
     compactStepQueues(tracks);
 }

@@ -52,7 +52,8 @@ Ondrel3FX::Ondrel3FX(const EngineStartPreferences& preferences)
     for (const auto& [value, id] : fromPreferences)
         if (value->has_value())
             store(id, **value);
-    publishSequencerSnapshot();
+    publishSnapshot();
+    publishedTail.store(delay.tailSamples(), std::memory_order_relaxed);
 }
 
 bool Ondrel3FX::isStored(int32_t id) noexcept
@@ -76,6 +77,7 @@ void Ondrel3FX::resume(double rate, int32_t maxBlockSize)
     if (!(rate > 0.0) || !std::isfinite(rate) || maxBlockSize < 1)
         return;
     const int32_t previousBlockSize = blockSize;
+    noteChange();
     sampleRate = rate;
     blockSize = maxBlockSize;
     delay.setSampleRate(rate);
@@ -126,6 +128,7 @@ void Ondrel3FX::setParameter(int32_t id, double x) noexcept
 {
     if (id < 0 || id > kLastParameterId)
         return;
+    noteChange();
     const auto accepted = normalizedValue(x);
     if (!accepted)
         return;
@@ -198,16 +201,18 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
     if (!scratchReady || !blockUsable(inputs, outputs, frames))
         return;
 
-    for (int32_t i = 0; i < frames; ++i) {
-        for (int32_t c = 0; c < numInputs; ++c)
-            inputScratch[static_cast<size_t>(c)][i] = inputs[c][i];
-        for (int32_t c = 0; c < numOutputs; ++c)
-            outputScratch[static_cast<size_t>(c)][i] = outputs[c][i];
+    followHost();
+    if (skipsSilence(inputs, outputs, frames))
+        return;
+    // The delay line writes every output sample, so only the inputs are carried over.
+    for (int32_t c = 0; c < numInputs; ++c)
+        std::copy(inputs[c], inputs[c] + frames, inputScratch[static_cast<size_t>(c)]);
+    renderDelay(inputScratch.data(), outputScratch.data(), frames);
+    finishBlock(outputScratch.data(), frames);
+    for (int32_t c = 0; c < numOutputs; ++c) {
+        const double* rendered = outputScratch[static_cast<size_t>(c)];
+        std::transform(rendered, rendered + frames, outputs[c], [](double x) { return static_cast<float>(x); });
     }
-    processDouble(inputScratch.data(), outputScratch.data(), frames);
-    for (int32_t c = 0; c < numOutputs; ++c)
-        for (int32_t i = 0; i < frames; ++i)
-            outputs[c][i] = static_cast<float>(outputScratch[static_cast<size_t>(c)][i]);
 }
 
 void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames) noexcept
@@ -215,25 +220,41 @@ void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames)
     if (!blockUsable(inputs, outputs, frames))
         return;
 
-    processOndrel3FX(inputs, outputs, frames);
-    if (const StepTrack* first = delay.sequencer.getStepTrack(0); first && first->tickPassed)
-        sequencerTick = true;
-    captureScope(outputs, frames);
+    followHost();
+    if (skipsSilence(inputs, outputs, frames))
+        return;
+    renderDelay(inputs, outputs, frames);
+    finishBlock(outputs, frames);
 }
 
-void Ondrel3FX::captureScope(double** outputs, int32_t frames) noexcept
+// After a block: the display tick, and the rendered output (or the silence of a skipped block) for the
+// oscilloscope.
+void Ondrel3FX::finishBlock(double** rendered, int32_t frames) noexcept
 {
-    const double* left = outputs[0];
-    const double* right = numOutputs == 2 ? outputs[1] : outputs[0];
-    for (int32_t i = 0; i < frames; ++i) {
-        scopeLeft.push(left[i]);
-        scopeRight.push(right[i]);
+    if (const StepTrack* first = delay.sequencer.getStepTrack(0); first && first->tickPassed)
+        sequencerTick = true;
+    if (!rendered) {
+        scopeLeft.pushSilence(frames);
+        scopeRight.pushSilence(frames);
+        return;
     }
+    scopeLeft.pushBlock(rendered[0], frames);
+    scopeRight.pushBlock(numOutputs == 2 ? rendered[1] : rendered[0], frames);
 }
 
 void Ondrel3FX::processOndrel3FX(double** inputs, double** outputs, int32_t frames) noexcept
 {
+    followHost();
+    renderDelay(inputs, outputs, frames);
+}
+
+// The host's tempo reaches the delay line every block; a transport start or stop reaches the sequencer.
+void Ondrel3FX::followHost() noexcept
+{
+    const double samplePerBeat = delay.samplePerBeat;
     delay.setSamplePerBeat(timeInfo.tempo, sampleRate);
+    if (delay.samplePerBeat != samplePerBeat)
+        noteChange();
     if (timeInfo.playing != lastPlaying) {
         lastPlaying = timeInfo.playing;
         if (lastPlaying)
@@ -241,6 +262,10 @@ void Ondrel3FX::processOndrel3FX(double** inputs, double** outputs, int32_t fram
         else
             hostSequencerStop();
     }
+}
+
+void Ondrel3FX::renderDelay(double** inputs, double** outputs, int32_t frames) noexcept
+{
     // The delay line follows the input channel count; a mono input into a stereo output is rendered
     // once and copied, so the second output never keeps stale samples.
     const int channels = numInputs < numOutputs ? numInputs : numOutputs;

@@ -50,9 +50,16 @@ public:
     void setParameter(int32_t id, double value) noexcept;
     double getParameter(int32_t id) const noexcept;
 
+    // A block of silent input after the echoes have died away is not rendered: the outputs become zeros and
+    // the delay line's clocks move on as rendering would have moved them.
     void process(float** inputs, float** outputs, int32_t frames) noexcept;
     void processDouble(double** inputs, double** outputs, int32_t frames) noexcept;
     void processOndrel3FX(double** inputs, double** outputs, int32_t frames) noexcept;
+    // Audio thread: the last block was skipped as silence; its outputs are all zeros.
+    bool outputSilent() const noexcept { return skipping; }
+    // Samples the echoes ring on once the input falls silent, or Delay::kEndlessTail. Main thread: exact
+    // while it owns the engine, otherwise as the audio thread last worked it out (within about 10 ms).
+    int64_t tailSamples() noexcept;
 
     // Sequencer hooks that run inside block processing.
     void handleRecall(double value) noexcept;
@@ -90,7 +97,7 @@ public:
     bool mainThreadOwnsEngine() const noexcept { return mainThreadOwns.load(std::memory_order_acquire); }
     // Main thread: the latest published copy with every still-queued edit applied to it.
     SequencerSnapshot sequencerView() noexcept;
-    // Owner: the start and the end of a block.
+    // Owner: the start and the end of a block. A block that changed nothing the copy holds publishes nothing.
     void applyPendingCommands() noexcept;
     void publishSequencerSnapshot() noexcept;
 
@@ -119,7 +126,20 @@ private:
     double stored(int32_t id) const noexcept;
     void handChange(int32_t track) noexcept;
     void setSelectedTrackSpeed(double value) noexcept;
-    void captureScope(double** outputs, int32_t frames) noexcept;
+    void followHost() noexcept;
+    void renderDelay(double** inputs, double** outputs, int32_t frames) noexcept;
+    void finishBlock(double** rendered, int32_t frames) noexcept;
+    // Skips the block when it is silence after the echoes: zeros out, the clocks moved on. False: render it.
+    template <typename Sample>
+    bool skipsSilence(Sample** inputs, Sample** outputs, int32_t frames) noexcept;
+    void refreshTail(bool silentInput, int32_t frames) noexcept;
+    // Owner: a setting, the transport, the tempo or the sequencer changed.
+    void noteChange() noexcept
+    {
+        snapshotStale = true;
+        tailStale = true;
+        quietFrames = 0;
+    }
     bool channelCountsUsable() const noexcept;
     template <typename Sample>
     bool blockUsable(Sample** inputs, Sample** outputs, int32_t frames) const noexcept;
@@ -129,12 +149,27 @@ private:
 
     void applyCommand(const SequencerCommand& command) noexcept;
     int selectedTrack() const noexcept;
+    bool snapshotOutdated() const noexcept;
+    void publishSnapshot() noexcept;
 
     SequencerCommandQueue commands;
     SnapshotTripleBuffer snapshots;
     std::atomic<bool> mainThreadOwns {true};  // written by the main thread, read by process
     uint64_t appliedCommands = 0;  // owner only
+    // Owner only: something the published copy holds may have changed since it was taken (parameters,
+    // flags, steps, speeds); the current steps are compared with those it was taken with.
+    bool snapshotStale = true;
+    std::array<int32_t, ParamSequencerData::kTrackCount> publishedSteps {};
 
+    // Owner only: the echo tail for the current settings (worked out again after a change, at most every
+    // 10 ms of audio or as soon as the input is silent), the frames of silent input since the last sound
+    // or change, and whether the last block was skipped.
+    int64_t tail = 0;
+    bool tailStale = true;
+    int64_t framesSinceTail = 0;
+    int64_t quietFrames = 0;
+    bool skipping = false;
+    std::atomic<int64_t> publishedTail {0}; // read by the main thread
     std::vector<double> inputMemory;
     std::vector<double> outputMemory;
     std::array<double*, kMaxChannels> inputScratch {};

@@ -64,12 +64,14 @@ void Ondrel3FX::handleRecall(double value) noexcept
 
 void Ondrel3FX::hostSequencerPlay() noexcept
 {
+    noteChange();
     delay.sequencer.play(timeInfo.musicalPosition);
     delay.play(timeInfo.musicalPosition);
 }
 
 void Ondrel3FX::hostSequencerStop() noexcept
 {
+    noteChange();
     for (int track = 0; track < kTrackCount; ++track)
         if (StepTrack* stepTrack = delay.sequencer.getStepTrack(track))
             stepTrack->resetStepFifo();
@@ -114,6 +116,7 @@ void Ondrel3FX::copyStepSequencerFromData(const ParamSequencerData& data) noexce
 
 void Ondrel3FX::applyCommand(const SequencerCommand& command) noexcept
 {
+    noteChange();
     switch (command.kind) {
     case SequencerCommand::Kind::SetStep: setStepSequencerValue(command.lane, command.index, command.value); break;
     case SequencerCommand::Kind::ClearCurrent: clearAutomation(command.lane); break;
@@ -129,17 +132,19 @@ bool Ondrel3FX::postCommand(const SequencerCommand& command) noexcept
         return false;
     if (mainThreadOwns.load(std::memory_order_relaxed)) {
         applyPendingCommands();
-        publishSequencerSnapshot();
+        publishSnapshot();
     }
     return true;
 }
 
 void Ondrel3FX::setMainThreadOwnsEngine(bool owns) noexcept
 {
+    if (!owns)
+        publishedTail.store(delay.tailSamples(), std::memory_order_relaxed);
     mainThreadOwns.store(owns, std::memory_order_release);
     if (owns) {
         applyPendingCommands();
-        publishSequencerSnapshot();
+        publishSnapshot();
     }
 }
 
@@ -153,7 +158,27 @@ void Ondrel3FX::applyPendingCommands() noexcept
     appliedCommands = end;
 }
 
+bool Ondrel3FX::snapshotOutdated() const noexcept
+{
+    if (snapshotStale)
+        return true;
+    // The clock moves the current steps on its own; everything else changes through the calls that mark
+    // the copy stale.
+    for (int t = 0; t < kTrackCount; ++t) {
+        const StepTrack* track = delay.sequencer.getStepTrack(t);
+        if (track && track->currentStep != publishedSteps[static_cast<size_t>(t)])
+            return true;
+    }
+    return false;
+}
+
 void Ondrel3FX::publishSequencerSnapshot() noexcept
+{
+    if (snapshotOutdated())
+        publishSnapshot();
+}
+
+void Ondrel3FX::publishSnapshot() noexcept
 {
     SequencerSnapshot& copy = snapshots.back();
     for (int t = 0; t < kTrackCount; ++t) {
@@ -169,6 +194,7 @@ void Ondrel3FX::publishSequencerSnapshot() noexcept
         data.automationActive = track->automationActive ? 1 : 0;
         data.empty = track->empty ? 1 : 0;
         data.currentStep = track->currentStep - 1;
+        publishedSteps[static_cast<size_t>(t)] = track->currentStep;
         for (int i = 0; i < StepTrackData::kNbStep; ++i)
             data.stepValue[i] = track->getStep(i)->value;
     }
@@ -177,13 +203,14 @@ void Ondrel3FX::publishSequencerSnapshot() noexcept
     copy.commandsApplied = appliedCommands;
     snapshots.publish();
     commands.release(appliedCommands);
+    snapshotStale = false;
 }
 
 SequencerSnapshot Ondrel3FX::sequencerView() noexcept
 {
     if (mainThreadOwns.load(std::memory_order_relaxed)) {
         applyPendingCommands();
-        publishSequencerSnapshot();
+        publishSnapshot();
     }
     // Why the replay is safe: the owner frees the slots of applied edits only after publishing the copy
     // that contains them, and this thread (the only writer of slots) fetches that copy or a newer one

@@ -38,6 +38,35 @@ public:
         return true;
     }
 
+    // Producer: a block of samples, published at once. Those that do not fit are dropped; answers how many
+    // were queued.
+    int32_t pushBlock(const double* samples, int32_t count) noexcept
+    {
+        int32_t write = writeIndex.load(std::memory_order_relaxed);
+        const int32_t read = readIndex.load(std::memory_order_acquire);
+        const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
+        const int32_t n = count < room ? count : room;
+        for (int32_t i = 0; i < n; ++i) {
+            data[static_cast<size_t>(write)] = toByte(samples[i]);
+            write = write + 1 == kCapacity ? 0 : write + 1;
+        }
+        writeIndex.store(write, std::memory_order_release);
+        return n;
+    }
+
+    // Producer: `count` samples of silence.
+    void pushSilence(int32_t count) noexcept
+    {
+        const int32_t write = writeIndex.load(std::memory_order_relaxed);
+        const int32_t read = readIndex.load(std::memory_order_acquire);
+        const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
+        const int32_t n = count < room ? count : room;
+        const int32_t first = n < kCapacity - write ? n : kCapacity - write; // up to the end of the ring
+        std::memset(data.data() + write, 0, static_cast<size_t>(first));
+        std::memset(data.data(), 0, static_cast<size_t>(n - first));
+        writeIndex.store((write + n) % kCapacity, std::memory_order_release);
+    }
+
     // Consumer (timer thread): copies everything queued up to the write index seen once, oldest first,
     // into `out` (room for kCapacity bytes) and answers the count.
     int32_t drain(int8_t* out) noexcept

@@ -2,6 +2,7 @@
 
 #include "CHighLifeFilter.h"
 #include "CParamSmooth.h"
+#include "FilterStages.h"
 #include "IIRFilters.h"
 #include "StereoPair.h"
 
@@ -31,15 +32,7 @@ public:
         in += StereoPair(_mm_cvtepi32_pd(noise)) * StereoPair(1e-14);
         p = pole;
         f = poleFeedback;
-        t1 = b1;
-        b1 = (in + b0) * p - b1 * f;
-        t2 = b2;
-        b2 = (b1 + t1) * p - b2 * f;
-        t1 = b3;
-        b3 = (b2 + t2) * p - b3 * f;
-        b4 = (b3 + t1) * p - b4 * f;
-        b0 = in;
-        return b4;
+        return ladderStages(in, p, f, b0, b1, b2, b3, b4, t1, t2);
     }
 
 private:
@@ -91,16 +84,7 @@ public:
         r.s2 = s2.right();
     }
 
-    StereoPair process(StereoPair c, StereoPair x) noexcept
-    {
-        s0 += (x - s0) * c;
-        x -= s0;
-        s1 += (x - s1) * c;
-        x -= s1;
-        s2 += (x - s2) * c;
-        x -= s2;
-        return clipUnit(x);
-    }
+    StereoPair process(StereoPair c, StereoPair x) noexcept { return highPassStages(c, x, s0, s1, s2); }
 
 private:
     tbiquad& l;

@@ -1,6 +1,7 @@
 #include "host/PluginInstance.h"
 
 #include "host/ByteStream.h"
+#include "host/HostMessage.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -260,6 +261,7 @@ tresult PluginInstance::processBlock(Sample* const* inputs, Sample* const* outpu
     data.processContext = sendsContext_ ? transport_.contextForBlock() : nullptr;
 
     tresult result = processData(data);
+    outputSilenceFlags_ = output.silenceFlags;
     inputChanges_.clear();
     transport_.advance(frames);
     return result;
@@ -283,6 +285,16 @@ tresult PluginInstance::processData(ProcessData& data)
     if (observer_)
         observer_->afterProcess();
     return result;
+}
+
+tresult PluginInstance::sendToComponent(const char* messageId, const char* attribute, const void* data,
+                                        uint32_t size)
+{
+    IPtr<HostMessage> message = owned(new HostMessage());
+    message->setMessageID(messageId);
+    message->getAttributes()->setBinary(attribute, data, size);
+    FUnknownPtr<IConnectionPoint> point(component_);
+    return point ? point->notify(message) : kNoInterface;
 }
 
 std::optional<std::vector<uint8_t>> PluginInstance::componentState()

@@ -83,8 +83,13 @@ public:
     // cleared; the transport advances by `frames`.
     Steinberg::tresult process(float* const* inputs, float* const* outputs, int32_t frames);
     Steinberg::tresult process(double* const* inputs, double* const* outputs, int32_t frames);
+    // The silence flags the plug-in set on the output bus in the last process().
+    uint64_t outputSilenceFlags() const { return outputSilenceFlags_; }
     // A block exactly as the caller built it (no changes, context or transport added).
     Steinberg::tresult processData(Steinberg::Vst::ProcessData& data);
+    // A message to the component with one binary attribute, as the controller forwards the editor's edits.
+    Steinberg::tresult sendToComponent(const char* messageId, const char* attribute, const void* data,
+                                       uint32_t size);
     void setProcessObserver(ProcessObserver* observer) { observer_ = observer; }
     // False: blocks go without a ProcessContext, as from a host that has no transport.
     void setSendsProcessContext(bool sends) { sendsContext_ = sends; }
@@ -133,6 +138,7 @@ private:
     Transport transport_;
     ProcessObserver* observer_ = nullptr;
     bool sendsContext_ = true;
+    uint64_t outputSilenceFlags_ = 0;
 };
 
 } // namespace ondrel3::host

@@ -37,8 +37,22 @@ void StepSequencer::updateTempo(double tempo, double sampleRate) noexcept
 
 void StepSequencer::process(int nbSamples) noexcept
 {
-    for (int32_t i = 0; i < nbTrack; ++i)
-        tracks[i].process(nbSamples);
+    if (nbTrack <= 0)
+        return;
+    // Tracks clocked together keep identical display ticks, and Empty tracks at the same speed identical
+    // clocks: the first track's are computed once for all of them.
+    StepTrack& first = tracks[0];
+    const StepTrack::Clock before = first.clock();
+    first.process(nbSamples);
+    for (int32_t i = 1; i < nbTrack; ++i) {
+        StepTrack& track = tracks[i];
+        if (track.empty && !first.stepStarted && track.hasClock(before))
+            track.followClock(first);
+        else if (track.tickPhase == before.tickPhase && track.samplePerBeat == before.samplePerBeat)
+            track.process(nbSamples, first);
+        else
+            track.process(nbSamples);
+    }
 }
 
 void StepSequencer::play(double beatPosition) noexcept
@@ -57,16 +71,6 @@ void StepSequencer::clear() noexcept
 {
     for (int32_t i = 0; i < nbTrack; ++i)
         tracks[i].clear();
-}
-
-StepTrack* StepSequencer::getStepTrack(int i) noexcept
-{
-    return (i >= 0 && i < nbTrack) ? &tracks[i] : nullptr;
-}
-
-const StepTrack* StepSequencer::getStepTrack(int i) const noexcept
-{
-    return (i >= 0 && i < nbTrack) ? &tracks[i] : nullptr;
 }
 
 StepMsg* StepSequencer::getTrackFifoStep(int i) noexcept

@@ -33,8 +33,8 @@ public:
     void clear() noexcept;
 
     // Track i, or nullptr when i is outside 0..nbTrack-1.
-    StepTrack* getStepTrack(int i) noexcept;
-    const StepTrack* getStepTrack(int i) const noexcept;
+    StepTrack* getStepTrack(int i) noexcept { return (i >= 0 && i < nbTrack) ? &tracks[i] : nullptr; }
+    const StepTrack* getStepTrack(int i) const noexcept { return (i >= 0 && i < nbTrack) ? &tracks[i] : nullptr; }
 
     // The queue slots of track i (its pending count is that track's `fifoWrite`), or nullptr
     // when i is outside 0..nbTrack-1.

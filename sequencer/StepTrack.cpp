@@ -1,5 +1,6 @@
 #include "StepTrack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,52 +106,79 @@ void StepTrack::startDueSteps(int sampleIndex) noexcept
     }
 }
 
-// Positions advance by a running sum of 1 / samplePerBeat per sample, so step k of a pattern that
-// starts at sample 0 starts at the first sample >= k * stepLength * samplePerBeat / speed.
-// tickPhase runs at unit speed, so display ticks come every 1/32 bar of host time at any speed.
-void StepTrack::process(int nbSamples) noexcept
+// Positions advance by a running sum of 1 / samplePerBeat per sample, so step k of a pattern that starts at
+// sample 0 starts at the first sample >= k * stepLength * samplePerBeat / speed. tickPhase runs at unit
+// speed, so display ticks come every 1/32 bar of host time at any speed. The sums are advanced from one
+// event (a step start, a wrap) to the next, with the rounding of the per-sample sum.
+void StepTrack::processEvents(int nbSamples) noexcept
 {
-    const double increment = 1.0 / samplePerBeat;
-    const double advance = increment * speed;
-    const double length = patternLength();
-    stepStarted = false;
+    advancePositions(nbSamples);
     tickPassed = false;
-    // The clock runs in locals for the block: the queue writes could alias these fields and
-    // would force a reload every sample.
+    tickPhase = advanceWrapping(tickSum, tickPhase, increment, stepLength, nbSamples, &tickPassed);
+    tickSum.prepare(tickPhase, increment, stepLength);
+}
+
+void StepTrack::processEvents(int nbSamples, const StepTrack& clocked) noexcept
+{
+    advancePositions(nbSamples);
+    tickPhase = clocked.tickPhase;
+    tickPassed = clocked.tickPassed;
+}
+
+void StepTrack::refreshIncrement() noexcept
+{
+    incrementFor = samplePerBeat;
+    increment = 1.0 / samplePerBeat;
+}
+
+void StepTrack::advancePositions(int nbSamples) noexcept
+{
+    const double length = patternLength();
+    const double advance = increment * speed;
+    stepStarted = false;
+    advancePosition(nbSamples, advance, length);
+    referencePosition = advanceWrapping(referenceSum, referencePosition, increment, length, nbSamples, nullptr);
+    quiet.rate = samplePerBeat;
+    quiet.speed = speed;
+    quiet.step = currentStep;
+    quiet.samples = std::min(positionSum.prepare(position, advance, std::min(length, nextStepStart())),
+                             referenceSum.prepare(referencePosition, increment, length));
+}
+
+// At every sample, first the wrap and the steps due at the position reached, then the advance.
+void StepTrack::advancePosition(int nbSamples, double advance, double length) noexcept
+{
     double pos = position;
-    double reference = referencePosition;
-    double tick = tickPhase;
-    double nextStart = nextStepStart();
-    for (int i = 0; i < nbSamples; ++i) {
+    for (int i = 0;;) {
+        i += static_cast<int>(positionSum.addUntil(pos, advance, std::min(length, nextStepStart()), nbSamples - i));
+        if (i >= nbSamples)
+            break;
         if (pos >= length) {
             pos = wrapOnce(pos, length);
             currentStep = 0;
-            nextStart = nextStepStart();
         }
-        if (reference >= length)
-            reference = wrapOnce(reference, length);
-        if (tick >= stepLength) {
-            tick = wrapOnce(tick, stepLength);
-            tickPassed = true;
-        }
-        if (pos >= nextStart) {
+        if (pos >= nextStepStart()) {
             position = pos;
             startDueSteps(i);
-            nextStart = nextStepStart();
         }
         pos += advance;
-        reference += increment;
-        tick += increment;
+        ++i;
     }
     position = pos;
-    referencePosition = reference;
-    tickPhase = tick;
 }
 
-double StepTrack::nextStepStart() const noexcept
+double StepTrack::advanceWrapping(RunningSum& sum, double phase, double step, double length, int nbSamples,
+                                  bool* wrapped) noexcept
 {
-    return currentStep < nbStep ? steps[currentStep].start : std::numeric_limits<double>::infinity();
+    for (int i = 0; (i += static_cast<int>(sum.addUntil(phase, step, length, nbSamples - i))) < nbSamples; ++i) {
+        phase = wrapOnce(phase, length);
+        if (wrapped)
+            *wrapped = true;
+        phase += step;
+    }
+    return phase;
 }
+
 
 int32_t StepTrack::stepIndexAt(double beats) const noexcept
 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "RunningSum.h"
 #include "Step.h"
 #include "StepMsg.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 // One sequencer lane: 32 steps spanning one 4/4 bar at speed 1. Each block it is clocked with the
@@ -43,7 +46,62 @@ public:
     bool addStepMsg(const Step* step) noexcept;
 
     // Advances the track by one block of nbSamples samples, queueing every step that starts.
-    void process(int nbSamples) noexcept;
+    void process(int nbSamples) noexcept
+    {
+        if (samplePerBeat != incrementFor)
+            refreshIncrement();
+        if (positionsQuiet(nbSamples) && tickSum.fits(tickPhase, increment, stepLength, nbSamples)) {
+            takePositions(nbSamples);
+            tickSum.take(tickPhase, nbSamples);
+            tickPassed = false;
+        } else {
+            processEvents(nbSamples);
+        }
+    }
+    // The same, for a track whose display tick ran in step with `clocked`'s until this block, which has
+    // already been clocked for it: the tick is taken over rather than computed again.
+    void process(int nbSamples, const StepTrack& clocked) noexcept
+    {
+        if (samplePerBeat != incrementFor)
+            refreshIncrement();
+        if (positionsQuiet(nbSamples)) {
+            takePositions(nbSamples);
+            tickPhase = clocked.tickPhase;
+            tickPassed = clocked.tickPassed;
+        } else {
+            processEvents(nbSamples, clocked);
+        }
+    }
+    // What clocking a track reads and changes. Tracks with equal clocks before a block end it with equal ones.
+    struct Clock
+    {
+        double position, referencePosition, tickPhase, samplePerBeat, speed;
+        int32_t currentStep;
+    };
+    Clock clock() const noexcept
+    {
+        return {position, referencePosition, tickPhase, samplePerBeat, speed, currentStep};
+    }
+    // Bit for bit (a sign of zero apart, which only makes the track compute its own clock): OR-ed differences
+    // of the bits, which costs no branch per field.
+    bool hasClock(const Clock& c) const noexcept
+    {
+        const auto differs = [](double a, double b) { return std::bit_cast<uint64_t>(a) ^ std::bit_cast<uint64_t>(b); };
+        return (differs(position, c.position) | differs(referencePosition, c.referencePosition) |
+                differs(tickPhase, c.tickPhase) | differs(samplePerBeat, c.samplePerBeat) | differs(speed, c.speed) |
+                static_cast<uint64_t>(currentStep ^ c.currentStep)) == 0;
+    }
+    // For an Empty track whose clock equalled `leader`'s before a block in which the leader started no step:
+    // clocking it would only repeat the leader's arithmetic, so it takes the leader's result.
+    void followClock(const StepTrack& leader) noexcept
+    {
+        position = leader.position;
+        referencePosition = leader.referencePosition;
+        tickPhase = leader.tickPhase;
+        currentStep = leader.currentStep;
+        stepStarted = false;
+        tickPassed = leader.tickPassed;
+    }
 
     // Re-synchronises to a host position in quarter notes (locked to the host bar grid).
     void play(double beatPosition) noexcept;
@@ -87,5 +145,45 @@ private:
     double foldIntoPattern(double beats) const noexcept;
     int32_t stepIndexAt(double beats) const noexcept;
     void startDueSteps(int sampleIndex) noexcept;
-    double nextStepStart() const noexcept; // start of step currentStep, or never
+    // Start of step currentStep, or never.
+    double nextStepStart() const noexcept
+    {
+        return currentStep < nbStep ? steps[currentStep].start : std::numeric_limits<double>::infinity();
+    }
+    void refreshIncrement() noexcept;
+    void processEvents(int nbSamples) noexcept;
+    void processEvents(int nbSamples, const StepTrack& clocked) noexcept;
+    // Most blocks start no step and wrap nothing: both positions advance inside the runs planned after the
+    // last full clocking, as long as what those runs were planned for (tempo, speed, next step, positions)
+    // still holds.
+    bool positionsQuiet(int nbSamples) const noexcept
+    {
+        return nbSamples <= quiet.samples && samplePerBeat == quiet.rate && speed == quiet.speed &&
+               currentStep == quiet.step && positionSum.isAt(position) && referenceSum.isAt(referencePosition);
+    }
+    void takePositions(int nbSamples) noexcept
+    {
+        positionSum.take(position, nbSamples);
+        referenceSum.take(referencePosition, nbSamples);
+        quiet.samples -= nbSamples;
+        stepStarted = false;
+    }
+    void advancePositions(int nbSamples) noexcept;
+    void advancePosition(int nbSamples, double advance, double length) noexcept;
+    static double advanceWrapping(RunningSum& sum, double phase, double step, double length, int nbSamples,
+                                  bool* wrapped) noexcept;
+
+    // Block-wise advance of the three clocks; they hold no state of the track, only a plan for the next run.
+    RunningSum positionSum, referenceSum, tickSum;
+    double incrementFor = 0.0; // the samplePerBeat `increment` (1 / samplePerBeat) was taken from
+    double increment = 0.0;
+    // What the position runs were planned for after the last full clocking, and the samples both can still
+    // advance without a step start, a wrap or a binade end.
+    struct QuietRun
+    {
+        double rate = 0.0;
+        double speed = -1.0;
+        int32_t step = -1;
+        int64_t samples = 0;
+    } quiet;
 };

@@ -16,6 +16,9 @@ inline constexpr const char* kClearAllAutomation = "clearallautomation";
 // Beside "clearautomation": the lane to clear (0..4); without it, the lane parameter 11 selects.
 inline constexpr const char* kClearLane = "lane";
 inline constexpr const char* kLoadPreset = "LoadPreset";
+// Processor to controller ("IntMessage"): the echo tail changed; the value is the new tail in samples, -1 for
+// an endless one. The controller asks the host to read the tail again.
+inline constexpr const char* kTailChanged = "tailchanged";
 // The host's sample rate and tempo (TimeBaseRecord), sent by the processor when either changes, so the
 // editor's read-outs show the delay the engine makes.
 inline constexpr const char* kTimeBase = "TimeBase";

@@ -23,6 +23,9 @@ constexpr uint32 kTimerMilliseconds = 10;
 // After this many ticks without a processed block the oscilloscope is sent flat.
 constexpr int32 kIdleTicksBeforeSilence = 4;
 constexpr int32 kSilentScopeBytes = 16383;
+// A tail change reaches the host once it has held for this many ticks: a knob being turned would otherwise
+// have the host restart the plug-in over and over.
+constexpr int32 kTicksBeforeTailReport = 30;
 } // namespace
 
 Ondrel3::Ondrel3()
@@ -31,6 +34,7 @@ Ondrel3::Ondrel3()
     // A new instance starts from the user's stored defaults; running ones keep theirs.
     const Ondrel3Preferences::Values stored = Ondrel3Preferences::PreferencesStore().read();
     engine = std::make_unique<Ondrel3FX>(Ondrel3Preferences::engineStart(stored));
+    reportedTail = changedTail = engine->tailSamples();
     timer = Timer::create(this, kTimerMilliseconds);
 }
 
@@ -94,6 +98,14 @@ uint32 PLUGIN_API Ondrel3::getProcessContextRequirements()
            R::kNeedTimeSignature | R::kNeedChord | R::kNeedFrameRate | R::kNeedTransportState;
 }
 
+uint32 PLUGIN_API Ondrel3::getTailSamples()
+{
+    const int64 tail = engine->tailSamples();
+    if (tail < 0 || tail >= static_cast<int64>(kInfiniteTail))
+        return kInfiniteTail;
+    return static_cast<uint32>(tail);
+}
+
 tresult PLUGIN_API Ondrel3::setActive(TBool state)
 {
     // No block runs while the processor is inactive: the main thread owns the engine then, and edits
@@ -101,6 +113,8 @@ tresult PLUGIN_API Ondrel3::setActive(TBool state)
     if (state) {
         engine->resume(processSetup.sampleRate, processSetup.maxSamplesPerBlock);
         engine->setMainThreadOwnsEngine(false);
+        // The host reads the tail after activating; only later changes are news to it.
+        reportedTail = changedTail = engine->tailSamples();
     } else {
         engine->suspend();
     }
@@ -227,6 +241,8 @@ void Ondrel3::processBlock(ProcessData& data)
         engine->process(in ? in->channelBuffers32 : nullptr, out.channelBuffers32, data.numSamples);
     else
         engine->processDouble(in ? in->channelBuffers64 : nullptr, out.channelBuffers64, data.numSamples);
+    if (engine->outputSilent() && out.numChannels > 0 && out.numChannels < 64)
+        out.silenceFlags = (uint64 {1} << out.numChannels) - 1;
     idleTickCounter.store(0, std::memory_order_relaxed);
 }
 
@@ -283,6 +299,28 @@ void Ondrel3::onTimer(Timer* /*timer*/)
         updateStepSequencerDisplay(0);
     if (engine->sequencerDirty.exchange(false))
         updateStepSequencerDisplay(2);
+    reportTailChange();
+}
+
+// The controller is told of a new tail once it has held still for a while; it has the host read it again.
+void Ondrel3::reportTailChange()
+{
+    const int64 tail = engine->tailSamples();
+    if (tail != changedTail) {
+        changedTail = tail;
+        ticksTailHeld = 0;
+        return;
+    }
+    if (tail == reportedTail || ++ticksTailHeld < kTicksBeforeTailReport)
+        return;
+    IPtr<IMessage> message = owned(allocateMessage());
+    if (!message)
+        return;
+    message->setMessageID(Ondrel3Messages::kIntMessage);
+    if (IAttributeList* attributes = message->getAttributes())
+        attributes->setInt(Ondrel3Messages::kTailChanged, tail);
+    if (sendMessage(message) == kResultOk)
+        reportedTail = tail;
 }
 
 bool Ondrel3::postToEngine(SequencerCommand::Kind kind, int32 index, double value, int32 lane)

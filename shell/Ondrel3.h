@@ -38,11 +38,15 @@ public:
     tresult PLUGIN_API setupProcessing(ProcessSetup& setup) override;
     tresult PLUGIN_API process(ProcessData& data) override;
     uint32 PLUGIN_API getProcessContextRequirements() override;
+    // How long the echoes ring on after the input stops, for the current settings (kInfiniteTail when the
+    // repeats can sustain).
+    uint32 PLUGIN_API getTailSamples() override;
     void onTimer(Timer* timer) override;
 
     void processVstTimeInfo(const ProcessContext* context);
     void updateOscilloscope();
     void updateStepSequencerDisplay(int32 kind);
+    void reportTailChange();
 
     // Ticks since the last block that had outputs (main thread reads, audio thread resets).
     int32 idleTicks() const { return idleTickCounter.load(std::memory_order_relaxed); }
@@ -67,6 +71,10 @@ private:
     std::atomic<double> hostTempo {120.0};  // the tempo of the last block (audio thread writes)
     TimeBaseRecord sentTimeBase;             // what the controller was last told (main thread)
     Linux::IRunLoop* contextRunLoop = nullptr;  // registered from initialize to terminate
+    // Timer: the tail the controller was last told of, and one that has to hold still before it is told.
+    int64 reportedTail = 0;
+    int64 changedTail = 0;
+    int32 ticksTailHeld = 0;
 };
 
 } // namespace Vst

@@ -92,6 +92,14 @@ tresult PLUGIN_API Ondrel3Controller::notify(IMessage* message)
         return kInvalidArgument;
     const char* id = message->getMessageID();
     IAttributeList* attributes = message->getAttributes();
+    int64 tail = 0;
+    if (id && attributes && std::strcmp(id, Ondrel3Messages::kIntMessage) == 0 &&
+        attributes->getInt(Ondrel3Messages::kTailChanged, tail) == kResultOk) {
+        // VST 3 has no flag of its own for the tail: hosts read it again, with the latency, after this one.
+        if (componentHandler)
+            componentHandler->restartComponent(kLatencyChanged);
+        return kResultOk;
+    }
     // Messages not ours are declined here: the SDK's base handler would decode a text message's
     // UTF-16 and abort the host on a broken one, for text this plug-in never reads.
     if (!id || std::strcmp(id, Ondrel3Messages::kBinaryMessage) != 0 || !attributes)

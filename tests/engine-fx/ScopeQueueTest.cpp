@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -44,33 +45,63 @@ TEST(ScopeQueue, WrapsAroundTheEndOfTheRing)
 {
     auto queue = std::make_unique<ScopeQueue>();
     std::vector<int8_t> out(ScopeQueue::kCapacity);
-    for (int round = 0; round < 5; ++round) {
+    std::vector<double> block(10000);
+    for (int round = 0; round < 6; ++round) {
         for (int i = 0; i < 10000; ++i)
-            ASSERT_TRUE(queue->push(((round + i) % 100) / 127.0));
+            block[static_cast<size_t>(i)] = ((round + i) % 100) / 127.0;
+        if (round % 2 == 0) {
+            for (double sample : block)
+                ASSERT_TRUE(queue->push(sample));
+        } else {
+            ASSERT_EQ(queue->pushBlock(block.data(), 10000), 10000);
+        }
         ASSERT_EQ(queue->drain(out.data()), 10000);
         for (int i = 0; i < 10000; ++i)
             ASSERT_EQ(out[static_cast<size_t>(i)], (round + i) % 100);
     }
 }
 
-// One producer and one consumer thread: every byte arrives once, in order, none invented.
-TEST(ScopeQueue, HandsOverBetweenThreadsInOrder)
+TEST(ScopeQueue, ABlockThatDoesNotFitKeepsItsFirstSamples)
 {
     auto queue = std::make_unique<ScopeQueue>();
-    constexpr int kSamples = 400000;
-    std::thread producer([&queue] {
-        for (int i = 0; i < kSamples;) {
-            if (queue->push((i % 101) / 127.0))
-                ++i;
+    std::vector<double> block(12000);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = (i % 90) / 127.0;
+    EXPECT_EQ(queue->pushBlock(block.data(), 12000), 12000);
+    EXPECT_EQ(queue->pushBlock(block.data(), 12000), 16383 - 12000);
+    EXPECT_EQ(queue->pushBlock(block.data(), 1), 0);
+    std::vector<int8_t> out(ScopeQueue::kCapacity);
+    ASSERT_EQ(queue->drain(out.data()), 16383);
+    EXPECT_EQ(out[16382], (16382 - 12000) % 90);
+}
+
+// One producer and one consumer thread: every byte arrives once, in order, none invented, whether the
+// producer queues sample by sample or in blocks.
+TEST(ScopeQueue, HandsOverBetweenThreadsInOrder)
+{
+    for (int32_t blockSize : {1, 37}) {
+        SCOPED_TRACE(blockSize);
+        auto queue = std::make_unique<ScopeQueue>();
+        constexpr int kSamples = 400000;
+        std::thread producer([&queue, blockSize] {
+            std::vector<double> samples(kSamples);
+            for (int i = 0; i < kSamples; ++i)
+                samples[static_cast<size_t>(i)] = (i % 101) / 127.0;
+            for (int i = 0; i < kSamples;) {
+                if (blockSize == 1)
+                    i += queue->push(samples[static_cast<size_t>(i)]) ? 1 : 0;
+                else
+                    i += queue->pushBlock(samples.data() + i, std::min(blockSize, kSamples - i));
+            }
+        });
+        std::vector<int8_t> chunk(ScopeQueue::kCapacity);
+        int received = 0;
+        while (received < kSamples) {
+            const int32_t count = queue->drain(chunk.data());
+            for (int32_t k = 0; k < count; ++k, ++received)
+                ASSERT_EQ(chunk[static_cast<size_t>(k)], received % 101) << received;
         }
-    });
-    std::vector<int8_t> chunk(ScopeQueue::kCapacity);
-    int received = 0;
-    while (received < kSamples) {
-        const int32_t count = queue->drain(chunk.data());
-        for (int32_t k = 0; k < count; ++k, ++received)
-            ASSERT_EQ(chunk[static_cast<size_t>(k)], received % 101) << received;
+        producer.join();
+        EXPECT_EQ(queue->drain(chunk.data()), 0);
     }
-    producer.join();
-    EXPECT_EQ(queue->drain(chunk.data()), 0);
 }

@@ -44,6 +44,21 @@ void playAround(host::PluginInstance& plugin)
     }
 }
 
+// Then silence long enough for the echoes to die, so that blocks are skipped.
+template <typename Sample>
+void fallSilent(host::PluginInstance& plugin)
+{
+    Channels<Sample> silence(2, std::vector<Sample>(4096)), output = silence;
+    Sample* in[2] = {silence[0].data(), silence[1].data()};
+    Sample* out[2] = {output[0].data(), output[1].data()};
+    const std::pair<ParamID, double> quiet[] = {{3, 0.25}, {4, 0.5}, {9, 0.0}, {2, 0.5}, {5, 0.0}, {8, 0.0}};
+    for (const auto& [id, value] : quiet)
+        plugin.inputChanges().add(id, value);
+    for (int block = 0; block < 100; ++block)
+        plugin.process(in, out, 4096);
+    EXPECT_NE(plugin.outputSilenceFlags(), 0u) << "never skipped";
+}
+
 } // namespace
 
 TEST_F(RealtimeProcessingTest, ProcessingAllocatesNothingAndLocksNothing)
@@ -58,9 +73,15 @@ TEST_F(RealtimeProcessingTest, ProcessingAllocatesNothingAndLocksNothing)
         host::RealtimeGuard guard;
         plugin->setProcessObserver(&guard);
         if (size == kSample32)
+        {
             playAround<float>(*plugin);
+            fallSilent<float>(*plugin);
+        }
         else
+        {
             playAround<double>(*plugin);
+            fallSilent<double>(*plugin);
+        }
         plugin->setProcessObserver(nullptr);
         EXPECT_EQ(guard.counts().allocations, 0u);
         EXPECT_EQ(guard.counts().locks, 0u);

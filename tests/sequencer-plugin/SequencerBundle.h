@@ -24,11 +24,7 @@ constexpr size_t kChunkBytes = 1816;
 inline Steinberg::tresult sendToProcessor(host::PluginInstance& plugin, const char* messageId, const char* attribute,
                                           const void* data, uint32_t size)
 {
-    Steinberg::IPtr<host::HostMessage> message = Steinberg::owned(new host::HostMessage());
-    message->setMessageID(messageId);
-    message->getAttributes()->setBinary(attribute, data, size);
-    Steinberg::FUnknownPtr<Steinberg::Vst::IConnectionPoint> point(plugin.component());
-    return point->notify(message);
+    return plugin.sendToComponent(messageId, attribute, data, size);
 }
 
 // lanePlusOne: 0 (as older editors sent) for the lane parameter 11 selects, else the lane + 1.

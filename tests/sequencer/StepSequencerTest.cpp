@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <limits>
+#include <vector>
 
 using namespace seqtest;
 
@@ -92,6 +93,44 @@ TEST(StepSequencer, ProcessPlayAndSpeedReachEveryTrack)
     for (int t = 0; t < 5; ++t) {
         EXPECT_TRUE(sequencer.getStepTrack(t)->empty) << t;
         EXPECT_EQ(sequencer.getStepTrack(t)->getStep(0)->value, 0.5) << t;
+    }
+}
+
+// Tracks clocked together share work (the first track's tick, an Empty track's whole clock) only where it
+// gives exactly what clocking each alone gives: one out of step, one at another speed, a pattern.
+TEST(StepSequencer, TracksClockedTogetherEndAsIfClockedAlone)
+{
+    StepSequencer sequencer;
+    sequencer.setNbTrack(5);
+    std::vector<StepTrack> alone(5);
+    const auto both = [&](int t, auto&& change) {
+        change(*sequencer.getStepTrack(t));
+        change(alone[static_cast<size_t>(t)]);
+    };
+    both(1, [](StepTrack& track) { track.process(1000); }); // out of step from now on
+    both(2, [](StepTrack& track) { track.setSpeed(0.5); });
+    both(4, [](StepTrack& track) { enterRamp(track); });
+    int block = 0;
+    for (int n : {211, 7, 2757, 512, 1, 4096, 300, 64, 88200, 129})
+    {
+        if (block++ == 5)
+            both(3, [](StepTrack& track) { enterRamp(track); }); // a pattern arrives on a following track
+        sequencer.process(n);
+        for (int t = 0; t < 5; ++t)
+        {
+            SCOPED_TRACE(t);
+            StepTrack& track = *sequencer.getStepTrack(t);
+            StepTrack& solo = alone[static_cast<size_t>(t)];
+            solo.process(n);
+            ASSERT_EQ(track.position, solo.position) << "block of " << n;
+            ASSERT_EQ(track.referencePosition, solo.referencePosition);
+            ASSERT_EQ(track.tickPhase, solo.tickPhase);
+            ASSERT_EQ(track.currentStep, solo.currentStep);
+            ASSERT_EQ(track.stepStarted, solo.stepStarted);
+            ASSERT_EQ(track.tickPassed, solo.tickPassed);
+            ASSERT_EQ(track.fifoWrite, solo.fifoWrite);
+            track.fifoWrite = solo.fifoWrite = 0; // as the delay line drains them
+        }
     }
 }
 

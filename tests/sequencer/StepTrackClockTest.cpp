@@ -8,6 +8,8 @@
 #include <ostream>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 using namespace seqtest;
@@ -141,6 +143,87 @@ TEST(StepTrackTempo, TempoChangeMidStepKeepsThePositionInBeats)
     EXPECT_EQ(started[0].index, 1);
     // (0.125 - 1000 / 22050) beats at 44100 samples per beat = 3512.5 samples.
     EXPECT_EQ(started[0].sample, 3513);
+}
+
+// The clock as it ran before it was advanced event by event: every sample, wraps, due steps, then the sums.
+struct PerSampleClock {
+    double position, reference, tick, advance, increment;
+    int32_t currentStep;
+    std::vector<StartedStep> started;
+    bool tickPassed = false;
+
+    PerSampleClock(const StepTrack& track)
+        : position(track.position), reference(track.referencePosition), tick(track.tickPhase),
+          advance(1.0 / track.samplePerBeat * track.speed), increment(1.0 / track.samplePerBeat),
+          currentStep(track.currentStep)
+    {
+    }
+
+    void run(int64_t blockStart, int n, const StepTrack& track)
+    {
+        tickPassed = false;
+        for (int i = 0; i < n; ++i) {
+            if (position >= track.patternLength()) {
+                position -= track.patternLength();
+                currentStep = 0;
+            }
+            if (reference >= track.patternLength())
+                reference -= track.patternLength();
+            if (tick >= track.stepLength) {
+                tick -= track.stepLength;
+                tickPassed = true;
+            }
+            for (; currentStep < track.nbStep && position >= currentStep * track.stepLength; ++currentStep)
+                started.push_back({blockStart + i, currentStep, 0.0});
+            position += advance;
+            reference += increment;
+            tick += increment;
+        }
+    }
+};
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Random tempi, rates, speeds (standing still included), host positions (pre-roll included) and block sizes:
+// the track must start the same steps at the same samples and end every block with the very same sums.
+TEST(StepTrackClockExactness, BlockWiseClockMatchesThePerSampleClock)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double speeds[] = {1.0, 0.5, 0.25, 0.125, 0.0, 0.3};
+    const double rates[] = {44100.0, 48000.0, 96000.0};
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        StepSequencer sequencer;
+        sequencer.setNbTrack(1);
+        sequencer.updateTempo(60.0 + 140.0 * unit(random), rates[trial % 3]);
+        StepTrack& track = *sequencer.getStepTrack(0);
+        enterRamp(track);
+        track.setSpeed(speeds[trial % 6]);
+        track.play(40.0 * unit(random) - 8.0);
+        PerSampleClock expected(track);
+
+        std::vector<StartedStep> started;
+        int64_t blockStart = 0;
+        for (int block = 0; block < 200; ++block) {
+            const int n = 1 + static_cast<int>(unit(random) * (block % 3 == 0 ? 16 : 3000));
+            const std::vector<StartedStep> some = runAndDrain(track, n, n);
+            for (const StartedStep& s : some)
+                started.push_back({blockStart + s.sample, s.index, 0.0});
+            expected.run(blockStart, n, track);
+            blockStart += n;
+            ASSERT_TRUE(sameBits(track.position, expected.position)) << "block " << block;
+            ASSERT_TRUE(sameBits(track.referencePosition, expected.reference)) << "block " << block;
+            ASSERT_TRUE(sameBits(track.tickPhase, expected.tick)) << "block " << block;
+            ASSERT_EQ(track.currentStep, expected.currentStep) << "block " << block;
+            ASSERT_EQ(track.tickPassed, expected.tickPassed) << "block " << block;
+        }
+        ASSERT_EQ(started.size(), expected.started.size());
+        for (size_t k = 0; k < started.size(); ++k) {
+            EXPECT_EQ(started[k].sample, expected.started[k].sample) << k;
+            EXPECT_EQ(started[k].index, expected.started[k].index) << k;
+        }
+    }
 }
 
 }  // namespace

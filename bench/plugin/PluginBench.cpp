@@ -1,0 +1,165 @@
+// Cost of the whole plug-in per stereo frame, as a host pays for it: the built bundle loaded through host/,
+// 32-bit buffers of stereo noise, a parameter queue and a process context with the transport playing at
+// 120 BPM, 48 kHz, at the block sizes hosts run. Scenes: default settings, all five sequencer lanes Active,
+// freeze, and silent input once the echoes have died away.
+//
+// The machines are shared and noisy: compare ratios within one run, and run the limit loop (the same
+// per-frame arithmetic as one tight loop) right before or after on the same machine.
+#include "host/BundleModule.h"
+#include "host/PluginInstance.h"
+#include "shell/MessageNames.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ondrel3::host::BundleModule;
+using ondrel3::host::PluginInstance;
+using Steinberg::Vst::ParamID;
+
+constexpr double kRate = 48000.0;
+constexpr size_t kNoiseFrames = 65536; // a multiple of every block size, cycled
+constexpr ParamID kFreeze = 9;
+constexpr ParamID kSelectedLane = 11;
+
+enum class Scene
+{
+    Default,
+    FiveActiveLanes,
+    Freeze,
+    SilentTail,
+};
+
+BundleModule& bundle()
+{
+    static std::unique_ptr<BundleModule> module = [] {
+        std::string error;
+        auto loaded = BundleModule::load(ONDREL3_BUNDLE, error);
+        if (!loaded)
+            throw std::runtime_error(error);
+        return loaded;
+    }();
+    return *module;
+}
+
+std::vector<float> noise(size_t frames, uint32_t seed)
+{
+    std::vector<float> samples(frames);
+    for (float& sample : samples)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        sample = static_cast<float>(static_cast<int32_t>(seed) / 2147483648.0 * 0.5);
+    }
+    return samples;
+}
+
+// The plug-in with its host side: stereo noise (or silence) fed block by block as a host does.
+class HostedPlugin
+{
+public:
+    explicit HostedPlugin(int32_t block)
+        : block(block), inL(noise(kNoiseFrames, 1)), inR(noise(kNoiseFrames, 2)), outL(size_t(block)),
+          outR(size_t(block)), zeros(size_t(block))
+    {
+        std::string error;
+        plugin = PluginInstance::create(bundle(), error);
+        if (!plugin || plugin->start(kRate, block) != Steinberg::kResultOk)
+            throw std::runtime_error("the plug-in did not start: " + error);
+        plugin->transport().setSampleRate(kRate);
+        plugin->transport().setPlaying(true);
+    }
+
+    void process(bool silent = false)
+    {
+        float* in[2] = {silent ? zeros.data() : inL.data() + position, silent ? zeros.data() : inR.data() + position};
+        float* out[2] = {outL.data(), outR.data()};
+        plugin->process(in, out, block);
+        position = (position + size_t(block)) % kNoiseFrames;
+    }
+
+    void run(double seconds, bool silent = false)
+    {
+        for (double frames = 0; frames < seconds * kRate; frames += block)
+            process(silent);
+    }
+
+    // Enters a pattern on every lane as the editor does: select the lane, then one message per step.
+    void activateAllLanes()
+    {
+        for (int lane = 0; lane < 5; ++lane)
+        {
+            plugin->inputChanges().add(kSelectedLane, lane / 4.0);
+            process();
+            for (int step = 0; step < 32; ++step)
+            {
+                StepRecord record;
+                record.stepIndex = step;
+                record.stepValue = 0.2 + 0.6 * ((step * 7 + lane) % 32) / 31.0;
+                plugin->sendToComponent(Ondrel3Messages::kBinaryMessage, Ondrel3Messages::kSetStepValue, &record,
+                                        sizeof(record));
+            }
+        }
+    }
+
+    PluginInstance& instance() { return *plugin; }
+    bool outputSilent() const
+    {
+        for (size_t i = 0; i < outL.size(); ++i)
+            if (outL[i] != 0.0f || outR[i] != 0.0f)
+                return false;
+        return true;
+    }
+
+private:
+    int32_t block;
+    std::unique_ptr<PluginInstance> plugin;
+    std::vector<float> inL, inR, outL, outR, zeros;
+    size_t position = 0;
+};
+
+void BM_Plugin(benchmark::State& state, Scene scene)
+{
+    const auto block = static_cast<int32_t>(state.range(0));
+    HostedPlugin host(block);
+    if (scene == Scene::FiveActiveLanes)
+        host.activateAllLanes();
+    if (scene == Scene::Freeze)
+        host.instance().inputChanges().add(kFreeze, 1.0);
+    // Smoothers settle, patterns run, a frozen loop ramps up to its level.
+    host.run(2.0);
+    const bool silent = scene == Scene::SilentTail;
+    if (silent)
+        host.run(30.0, true); // default feedback: the echoes fall below -120 dB within three seconds
+
+    for (auto _ : state)
+    {
+        host.process(silent);
+        benchmark::ClobberMemory();
+    }
+    if (silent)
+        state.counters["output_silent"] = host.outputSilent() ? 1 : 0;
+    // Seconds per stereo frame, shown with its SI prefix ("23.1n" is 23.1 ns).
+    state.counters["time_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * block,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void blockSizes(benchmark::internal::Benchmark* b)
+{
+    for (int block : {16, 64, 512, 1024})
+        b->Arg(block);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Plugin, a_default, Scene::Default)->Apply(blockSizes);
+BENCHMARK_CAPTURE(BM_Plugin, b_five_active_lanes, Scene::FiveActiveLanes)->Apply(blockSizes);
+BENCHMARK_CAPTURE(BM_Plugin, c_freeze, Scene::Freeze)->Apply(blockSizes);
+BENCHMARK_CAPTURE(BM_Plugin, d_silent_tail, Scene::SilentTail)->Apply(blockSizes);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,182 @@
+// A frozen block: the feedback path and the frozen loop pass the same low-pass and high-pass, so their two
+// pairs of filters run as one four-lane set. Bit for bit what the general path renders.
+#include "ControlLaws.h"
+#include "DelayFrozenLoop.h"
+#include "QuadFilters.h"
+#include "SteadyTap.h"
+#include "StereoFilters.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool Delay::frozenBlockFits(const BlockTracks& tracks, int n) const noexcept
+{
+    return freeze && !tracks.anyActive && tracks.nextDue >= n && SteadyTap::applies(bufferL) &&
+           SteadyTap::applies(bufferR) && !pingPongFader.isRunning() && !freezeFader.isRunning() &&
+           !polarityFader.isRunning();
+}
+
+namespace
+{
+// Asked once, when the module loads (a function-local static would take a lock on the audio thread).
+bool processorHasAvx() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+const bool kFourWide = processorHasAvx();
+} // namespace
+
+// One body, built twice: four-wide where the processor has AVX, two SSE2 pairs elsewhere. (Not GCC's
+// target_clones: its load-time resolver crashes under the sanitizers.)
+void Delay::renderFrozenBlock(double** in, double** out, int n, int channels) noexcept
+{
+    if (kFourWide)
+        renderFrozenBlockAvx(in, out, n, channels);
+    else
+        renderFrozenLanes(in, out, n, channels);
+}
+
+__attribute__((target("avx"))) void Delay::renderFrozenBlockAvx(double** in, double** out, int n,
+                                                                int channels) noexcept
+{
+    renderFrozenLanes(in, out, n, channels);
+}
+
+__attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in, double** out, int n,
+                                                                    int channels) noexcept
+{
+    using namespace ControlLaws;
+    const bool stereo = channels == 2;
+    const bool panned = pingPong && stereo;
+    const double* __restrict inL = in[0];
+    const double* __restrict inR = stereo ? in[1] : in[0];
+    double* __restrict outL = out[0];
+    double* __restrict outR = stereo ? out[1] : out[0];
+    const bool isPlaying = playing, inverted = polarityInverted;
+    const std::int32_t period = pingPongPeriod();
+    const double fadeStep = pingPongFadeStep();
+    std::int32_t untilSideChange = samplesUntilSideChange(period);
+
+    // The four control smoothers in one set: feedback, filter, volume, dry/wet.
+    const Quad targets(feedback, tune, volume, dryWet);
+    const Quad smoothA(feedbackSmoother.a, tuneSmoother.a, volumeSmoother.a, dryWetSmoother.a);
+    const Quad smoothB(feedbackSmoother.b, tuneSmoother.b, volumeSmoother.b, dryWetSmoother.b);
+    Quad smoothed(feedbackSmoother.z, tuneSmoother.z, volumeSmoother.z, dryWetSmoother.z);
+    const double rampTop = volume;
+
+    SteadyTap tapL(bufferL, n), tapR(bufferR, n);
+    QuadLadder lowPass(lowPassL, lowPassR, freezeLowPassL, freezeLowPassR);
+    QuadHighPass highPass(highPassL, highPassR, freezeHighPassL, freezeHighPassR);
+    StereoHighPass dcBlock(dcBlockL, dcBlockR);
+    const StereoPair dcCoefficient(kDcBlockCoefficient);
+    double fade = pingPongFade, ramp = freezeRamp, fadeOut = freezeFade;
+    double lastL = lastOutL, lastR = lastOutR, writtenL = lastWriteL, writtenR = lastWriteR;
+    bool side = pingPongSide;
+    double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
+    Quad pole, poleFeedback, highPassCoefficients;
+
+    for (int i = 0; i < n; ++i)
+    {
+        smoothed = targets * smoothB + smoothed * smoothA;
+        double fb = smoothed[0];
+        if (!isPlaying && fb > kStoppedFeedbackCap)
+            fb = kStoppedFeedbackCap;
+        const double dL = tapL.read();
+        const double dR = tapR.read();
+        const double dryL = inL[i];
+        const double dryR = inR[i];
+        const double t = smoothed[1];
+        if (t != filterKnob)
+        {
+            filterKnob = t;
+            const double p = CHighLifeFilter::pole(lowPassCutoff(t));
+            pole = Quad(p);
+            poleFeedback = Quad(p + p - 1.0);
+            highPassCoefficients = Quad(highPassCoefficient(t));
+        }
+        double loopL, loopR;
+        readFrozenLoop(loopL, loopR, lastL, lastR);
+
+        // Lanes 0 and 1 go on through the DC blocker into the delay memory, 2 and 3 are the wet signal.
+        const Quad filtered = highPass.process(
+            highPassCoefficients, lowPass.lowPass(Quad(dryL + fb * dL, dryR + fb * dR, loopL, loopR), pole, poleFeedback));
+        const StereoPair x = dcBlock.process(dcCoefficient, StereoPair(filtered[0], filtered[1]));
+        double xL = x.left();
+        double xR = x.right();
+        if (inverted)
+        {
+            xL = -xL;
+            xR = -xR;
+        }
+        writtenL = xL;
+        writtenR = xR;
+        tapL.write(xL);
+        tapR.write(xR);
+        const double wetL = filtered[2];
+        const double wetR = filtered[3];
+
+        double vol = smoothed[2];
+        const double dw = smoothed[3];
+        if (dw != mixKnob)
+        {
+            mixKnob = dw;
+            dryGain = std::min(2.0 * (1.0 - dw), 1.0);
+            wetGain = std::min(2.0 * dw, 1.0);
+        }
+        if (!isPlaying)
+        {
+            fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
+            vol = fadeOut;
+        }
+        ramp += kFreezeRampStep;
+        if (ramp >= rampTop)
+            ramp = rampTop;
+        if (isPlaying)
+            vol = ramp;
+
+        if (untilSideChange == 0)
+        {
+            side = !side;
+            fade = 1.0;
+            pingPongCounter = 0;
+            untilSideChange = period;
+        }
+        double oL, oR;
+        if (!panned)
+        {
+            oL = dryGain * dryL + wetL * vol * wetGain;
+            oR = dryGain * dryR + wetR * vol * wetGain;
+        }
+        else
+        {
+            const double towards = fade * vol * wetGain * wetL;
+            const double away = (1.0 - fade) * vol * wetGain * wetL;
+            oL = dryGain * dryL + (side ? away : towards);
+            oR = dryGain * dryR + (side ? towards : away);
+        }
+        fade = std::max(fade - fadeStep, 0.0);
+        if (loopFader.isRunning())
+            loopFader.process(oL, oR);
+
+        outL[i] = oL;
+        outR[i] = oR;
+        lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
+        lastR = oR;
+        ++pingPongCounter;
+        --untilSideChange;
+    }
+
+    feedbackSmoother.z = smoothed[0];
+    tuneSmoother.z = smoothed[1];
+    volumeSmoother.z = smoothed[2];
+    dryWetSmoother.z = smoothed[3];
+    pingPongFade = fade;
+    freezeRamp = ramp;
+    freezeFade = fadeOut;
+    pingPongSide = side;
+    lastOutL = lastL;
+    lastOutR = lastR;
+    lastWriteL = writtenL;
+    lastWriteR = writtenR;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DelayBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Reads and writes a delay buffer for a stretch of `samples` samples in which its reader only follows the
+// writer at a fixed distance (normal mode, no time change pending, no crossfade running, a whole-sample read
+// position): one read() and one write() per sample by plain ring indices, and at the end the buffer's
+// positions exactly as its own read() and write() would have left them. Reads and writes go through the same
+// pointer, so a read of a slot written earlier in the stretch (a delay shorter than the block) sees it.
+class SteadyTap
+{
+public:
+    static bool applies(const DelayBuffer& buffer) noexcept
+    {
+        return !buffer.pitchMode && buffer.newDelayTime == buffer.delayTime && !buffer.jumpFader.isRunning() &&
+               buffer.readPos == static_cast<double>(static_cast<std::int64_t>(buffer.readPos));
+    }
+
+    SteadyTap(DelayBuffer& buffer, int samples) noexcept
+        : buffer(buffer), data(buffer.data.data()), mask(buffer.capacity - 1),
+          readSlot(static_cast<std::int32_t>(buffer.readPos) & mask), writeSlot(buffer.writeIndex & mask),
+          samples(samples)
+    {
+    }
+    SteadyTap(const SteadyTap&) = delete;
+    SteadyTap& operator=(const SteadyTap&) = delete;
+
+    // read() leaves the position one past the slot it read, write() the index one past the slot it wrote,
+    // neither wrapped until the next call.
+    ~SteadyTap()
+    {
+        if (samples <= 0)
+            return;
+        const auto firstRead = static_cast<std::int32_t>(buffer.readPos) & mask;
+        buffer.readPos = static_cast<double>(((firstRead + samples - 1) & mask) + 1);
+        buffer.writeIndex = (((buffer.writeIndex & mask) + samples - 1) & mask) + 1;
+    }
+
+    double read() noexcept
+    {
+        const double out = data[static_cast<std::size_t>(readSlot)];
+        readSlot = (readSlot + 1) & mask;
+        return out;
+    }
+
+    void write(double x) noexcept
+    {
+        data[static_cast<std::size_t>(writeSlot)] = x;
+        writeSlot = (writeSlot + 1) & mask;
+    }
+
+private:
+    DelayBuffer& buffer;
+    double* data;
+    std::int32_t mask;
+    std::int32_t readSlot;
+    std::int32_t writeSlot;
+    int samples;
+};
