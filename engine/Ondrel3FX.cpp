@@ -1,5 +1,6 @@
 #include "Ondrel3FX.h"
 
+#include "FiniteInput.h"
 #include "NormalizedValue.h"
 
 #include <algorithm>
@@ -206,7 +207,7 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
         return;
     // The delay line writes every output sample, so only the inputs are carried over.
     for (int32_t c = 0; c < numInputs; ++c)
-        std::copy(inputs[c], inputs[c] + frames, inputScratch[static_cast<size_t>(c)]);
+        copyFinite(inputs[c], inputScratch[static_cast<size_t>(c)], frames);
     renderDelay(inputScratch.data(), outputScratch.data(), frames);
     finishBlock(outputScratch.data(), frames);
     for (int32_t c = 0; c < numOutputs; ++c) {
@@ -217,14 +218,27 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
 
 void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames) noexcept
 {
-    if (!blockUsable(inputs, outputs, frames))
+    if (!scratchReady || !blockUsable(inputs, outputs, frames))
         return;
 
     followHost();
     if (skipsSilence(inputs, outputs, frames))
         return;
-    renderDelay(inputs, outputs, frames);
+    renderDelay(finiteInputs(inputs, frames), outputs, frames);
     finishBlock(outputs, frames);
+}
+
+// The host's own buffers, or copies without the samples that are not finite.
+double** Ondrel3FX::finiteInputs(double** inputs, int32_t frames) noexcept
+{
+    bool finite = true;
+    for (int32_t c = 0; c < numInputs; ++c)
+        finite &= allFinite(inputs[c], frames);
+    if (finite)
+        return inputs;
+    for (int32_t c = 0; c < numInputs; ++c)
+        copyFinite(inputs[c], inputScratch[static_cast<size_t>(c)], frames);
+    return inputScratch.data();
 }
 
 // After a block: the display tick, and the rendered output (or the silence of a skipped block) for the

@@ -128,6 +128,7 @@ private:
     void setSelectedTrackSpeed(double value) noexcept;
     void followHost() noexcept;
     void renderDelay(double** inputs, double** outputs, int32_t frames) noexcept;
+    double** finiteInputs(double** inputs, int32_t frames) noexcept;
     void finishBlock(double** rendered, int32_t frames) noexcept;
     // Skips the block when it is silence after the echoes: zeros out, the clocks moved on. False: render it.
     template <typename Sample>

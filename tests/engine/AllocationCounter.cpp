@@ -4,9 +4,15 @@
 #include <cstdlib>
 #include <new>
 
+// gcc names the sanitizers with macros, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ONDREL3_COUNT_ALLOCATIONS 0
-#else
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ONDREL3_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef ONDREL3_COUNT_ALLOCATIONS
 #define ONDREL3_COUNT_ALLOCATIONS 1
 #endif
 

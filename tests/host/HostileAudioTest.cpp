@@ -1,0 +1,58 @@
+// Audio a broken source upstream can hand over: samples that are not finite enter as silence.
+#include "BundleFixture.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace ondrel3;
+using namespace ondrel3::test;
+using namespace Steinberg;
+
+namespace {
+
+class HostileAudioTest : public BundleTest
+{
+protected:
+    // Noise with a burst of `bad` samples early on, then the echoes of it all.
+    template <typename Sample>
+    static Channels<Sample> poisoned(Sample bad)
+    {
+        auto signal = noise<Sample>(2, 48000, 3);
+        for (auto& channel : signal)
+            for (size_t i = 1000; i < 1016; ++i)
+                channel[i] = bad;
+        return signal;
+    }
+    template <typename Sample>
+    static void expectFiniteAndBounded(const Channels<Sample>& out)
+    {
+        double peak = 0;
+        for (const auto& channel : out)
+            for (Sample v : channel) {
+                ASSERT_TRUE(std::isfinite(v));
+                peak = std::max(peak, double(std::fabs(v)));
+            }
+        EXPECT_LE(peak, 2.0);
+        EXPECT_GT(peak, 0.01) << "the rest of the signal still passes";
+    }
+};
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+TEST_F(HostileAudioTest, SamplesThatAreNotFiniteEnterAsSilenceAndLeaveNothingBehind)
+{
+    const double cases[] = {kNaN, kInf, -kInf};
+    for (double bad : cases) {
+        SCOPED_TRACE(bad);
+        auto single = started(48000, 256);
+        single->inputChanges().add(kFeedback, 0.9);
+        expectFiniteAndBounded(render(*single, poisoned(float(bad)), 256));
+
+        auto wide = started(48000, 256, Vst::kSample64);
+        wide->inputChanges().add(kFeedback, 0.9);
+        expectFiniteAndBounded(render(*wide, poisoned(bad), 256));
+    }
+}
