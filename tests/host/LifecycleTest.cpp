@@ -60,6 +60,12 @@ double echoAfter(host::PluginInstance& plugin, Interruption interruption)
     return peakOf(after[0], 11025 - 5000 - 200, 11025 - 5000 + 200);
 }
 
+#ifdef ONDREL3_ASAN
+constexpr size_t kSanitizerExitListPerLoad = 1040; // one block of 32 entries
+#else
+constexpr size_t kSanitizerExitListPerLoad = 0;
+#endif
+
 // Bytes the process holds on its heap now (the sanitizer's allocator when it owns the heap).
 size_t heapInUse()
 {
@@ -186,8 +192,10 @@ TEST_F(LifecycleTest, AHundredLoadsAndUnloadsWithInstancesAliveLeaveTheHeapAsItW
         if (load == 9) // the first loads fill caches that live as long as the process
             settled = heapInUse();
     }
-    // A leak of even a few hundred bytes a load would show over ninety loads.
-    EXPECT_LT(heapInUse(), settled + 16 * 1024) << "from " << settled << " bytes";
+    // A leak of even a few hundred bytes a load would show over ninety loads. AddressSanitizer follows each
+    // static destructor the module registers with one of its own that stays, so the C library's exit list
+    // grows by a block a load there; leaks of the module's own objects are left to the leak checker.
+    EXPECT_LT(heapInUse(), settled + 16 * 1024 + 90 * kSanitizerExitListPerLoad) << "from " << settled << " bytes";
 }
 
 TEST_F(LifecycleTest, ModuleUnloadsAndLoadsAgain)
