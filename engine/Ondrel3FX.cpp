@@ -1,5 +1,6 @@
 #include "Ondrel3FX.h"
 
+#include "DenormalGuard.h"
 #include "FiniteInput.h"
 #include "NormalizedValue.h"
 
@@ -210,6 +211,9 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
         copyFinite(inputs[c], inputScratch[static_cast<size_t>(c)], frames);
     renderDelay(inputScratch.data(), outputScratch.data(), frames);
     finishBlock(outputScratch.data(), frames);
+    // A glide towards silence passes through values too small for a float: they leave as zeros, not as
+    // denormals that cost the plug-ins after this one dearly.
+    DenormalGuard flushToZero;
     for (int32_t c = 0; c < numOutputs; ++c) {
         const double* rendered = outputScratch[static_cast<size_t>(c)];
         std::transform(rendered, rendered + frames, outputs[c], [](double x) { return static_cast<float>(x); });

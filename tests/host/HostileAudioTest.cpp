@@ -1,6 +1,8 @@
-// Audio a broken source upstream can hand over: samples that are not finite enter as silence.
+// Audio a broken source upstream can hand over: samples that are not finite enter as silence. And what
+// leaves never holds a denormal float.
 #include "BundleFixture.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -55,4 +57,16 @@ TEST_F(HostileAudioTest, SamplesThatAreNotFiniteEnterAsSilenceAndLeaveNothingBeh
         wide->inputChanges().add(kFeedback, 0.9);
         expectFiniteAndBounded(render(*wide, poisoned(bad), 256));
     }
+}
+
+TEST_F(HostileAudioTest, AQuietSignalFadedOutLeavesNoDenormals)
+{
+    // Turning the dry signal down fades it through the range where a float is denormal.
+    auto plugin = started(48000, 256);
+    plugin->inputChanges().add(kDryWet, 0.95);
+    const Channels<float> quiet(2, std::vector<float>(48000, 4 * FLT_MIN));
+    const auto out = render(*plugin, quiet, 256);
+    for (const auto& channel : out)
+        for (float v : channel)
+            ASSERT_NE(std::fpclassify(v), FP_SUBNORMAL) << v;
 }
