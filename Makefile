@@ -3,6 +3,10 @@ BUILD   ?= build
 JOBS    ?= 2
 CONFIG  ?= Release
 CMAKE_FLAGS ?=
+# CI holds our code to no warnings at all.
+ifdef CI
+CMAKE_FLAGS += -DONDREL3_WERROR=ON
+endif
 
 .PHONY: all deps configure build test sanitize fuzz run bench soak clean
 

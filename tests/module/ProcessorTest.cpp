@@ -24,7 +24,7 @@ using TestHost::ascii;
 class Changes : public IParameterChanges
 {
 public:
-    class Queue : public IParamValueQueue
+    class Queue final : public IParamValueQueue
     {
     public:
         explicit Queue(ParamID id) : id(id) {}
