@@ -3,8 +3,10 @@
 // an editor on a controller of this process is handed that state and the processor's display
 // messages, then drawn at each requested zoom.
 //
-//   ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] ZOOM=FILE ...
+//   ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] [--bundle-snapshots] ZOOM=FILE ...
 //   e.g. ondrel3-editor-snapshot 1=out/editor.png 2=out/editor@2x.png
+// --bundle-snapshots adds the two images hosts show in their plug-in browsers, drawn into the bundle:
+// Contents/Resources/Snapshots/<processor class ID>_snapshot.png (100 %) and _snapshot_2.0x.png (200 %).
 #include "../render/DemoInput.h"
 
 #include "editor/Ondrel3Editor.h"
@@ -12,6 +14,7 @@
 #include "gui/offscreen.h"
 #include "host/BundleModule.h"
 #include "host/ByteStream.h"
+#include "host/ClassInfo.h"
 #include "host/HostContext.h"
 #include "host/PluginInstance.h"
 #include "shell/Ondrel3Controller.h"
@@ -20,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,6 +51,7 @@ struct Options
     std::string bundle = ONDREL3_BUILD_BUNDLE;
     std::string state;
     bool settings = false; // draw with the settings page shown
+    bool bundleSnapshots = false;
     std::vector<Shot> shots;
 };
 
@@ -54,8 +59,8 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--settings") {
-            options.settings = true;
+        if (argument == "--settings" || argument == "--bundle-snapshots") {
+            (argument == "--settings" ? options.settings : options.bundleSnapshots) = true;
             continue;
         }
         if ((argument == "--plugin" || argument == "--state") && i + 1 < argc) {
@@ -72,9 +77,35 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
         }
         options.shots.push_back({zoom, argument.substr(equals + 1)});
     }
-    if (options.shots.empty())
-        error = "usage: ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] ZOOM=FILE ...";
-    return !options.shots.empty();
+    if (options.shots.empty() && !options.bundleSnapshots)
+        error = "usage: ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] [--bundle-snapshots] "
+                "ZOOM=FILE ...";
+    return error.empty();
+}
+
+// The bundle's snapshot images, named after the processor class the factory hands out.
+bool addBundleSnapshots(Options& options, std::string& error)
+{
+    auto module = host::BundleModule::load(options.bundle, error);
+    if (!module)
+        return false;
+    for (const auto& description : host::describeClasses(module->factory(), host::InfoLevel::Unicode3)) {
+        if (description.category != kVstAudioEffectClass)
+            continue;
+        const std::filesystem::path folder = std::filesystem::path(options.bundle) / "Contents/Resources/Snapshots";
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        if (made) {
+            error = "cannot create " + folder.string();
+            return false;
+        }
+        const std::string stem = (folder / host::classIdText(description.classId)).string() + "_snapshot";
+        options.shots.push_back({1.0, stem + ".png"});
+        options.shots.push_back({2.0, stem + "_2.0x.png"});
+        return true;
+    }
+    error = "the factory has no audio processor class";
+    return false;
 }
 
 // Plays the demo through the bundle and keeps what the processor told its controller.
@@ -182,7 +213,8 @@ int main(int argc, char** argv)
     std::string error;
     std::vector<uint8_t> componentState;
     host::MessageLog messages;
-    if (!parse(argc, argv, options, error) || !playDemo(options, componentState, messages, error)) {
+    if (!parse(argc, argv, options, error) || (options.bundleSnapshots && !addBundleSnapshots(options, error)) ||
+        !playDemo(options, componentState, messages, error)) {
         std::fprintf(stderr, "ondrel3-editor-snapshot: %s\n", error.c_str());
         return 2;
     }
