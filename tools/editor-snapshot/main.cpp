@@ -1,5 +1,6 @@
 // ondrel3-editor-snapshot: draws the editor's panel offscreen into PNG files, as it looks while the
-// plug-in plays. The bundle renders a few bars of the demo groove (with an optional saved state);
+// plug-in plays. The bundle renders a few bars of the demo groove (with an optional saved state: a
+// component state as hosts store it, or a .vstpreset file);
 // an editor on a controller of this process is handed that state and the processor's display
 // messages, then drawn at each requested zoom.
 //
@@ -18,6 +19,7 @@
 #include "host/HostContext.h"
 #include "host/PluginInstance.h"
 #include "shell/Ondrel3Controller.h"
+#include "shell/PresetFileReader.h"
 
 #include "base/source/updatehandler.h"
 
@@ -120,7 +122,10 @@ bool playDemo(const Options& options, std::vector<uint8_t>& componentState, host
         return false;
     if (!options.state.empty()) {
         std::ifstream file(options.state, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Ondrel3Presets::PresetChunks preset;
+        if (Ondrel3Presets::parsePreset(bytes.data(), bytes.size(), preset) == Ondrel3Presets::ReadResult::Ok)
+            bytes = preset.component;
         if (bytes.empty() || plugin->setComponentState(bytes) != Steinberg::kResultOk) {
             error = "cannot load the state " + options.state;
             return false;
