@@ -42,6 +42,7 @@ fuzz: deps
 run: build
 	@cmake --build $(BUILD) --target install-vst3 >/dev/null
 	@echo "make run: built $(BUILD)/Ondrel3.vst3 and installed it as $(HOME)/.vst3/Ondrel3.vst3"
+	@echo "make run: installed the factory presets into $(HOME)/.vst3/presets/Velmora/Ondrel3"
 	@mkdir -p out
 	@$(BUILD)/tools/ondrel3-render --demo --out out/demo.wav --plugin $(HOME)/.vst3/Ondrel3.vst3
 	@echo "make run: rendered the demo groove through the installed plug-in into out/demo.wav"

@@ -56,6 +56,18 @@ ClassDescription fromExtended(const Info& info)
 
 } // namespace
 
+std::string classIdText(const std::array<uint8_t, 16>& classId)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t byte : classId)
+    {
+        text.push_back(kDigits[byte >> 4]);
+        text.push_back(kDigits[byte & 0x0F]);
+    }
+    return text;
+}
+
 std::optional<FactoryDescription> describeFactory(IPluginFactory* factory)
 {
     PFactoryInfo info{};

@@ -36,6 +36,10 @@ struct ClassDescription
     std::string sdkVersion;
 };
 
+// A class ID as hosts write it in file names and moduleinfo.json: 32 upper-case hex digits, the 16
+// bytes in the order the factory hands them out.
+std::string classIdText(const std::array<uint8_t, 16>& classId);
+
 std::optional<FactoryDescription> describeFactory(Steinberg::IPluginFactory* factory);
 std::vector<ClassDescription> describeClasses(Steinberg::IPluginFactory* factory, InfoLevel level);
 

@@ -1,4 +1,6 @@
-# Copies the built bundle into the user's VST 3 folder; HOME is read when the step runs.
+# Copies the built bundle into the user's VST 3 folder, and the factory presets (PRESETS, when given)
+# into ~/.vst3/presets/Velmora/Ondrel3, where Linux hosts look for a plug-in's presets. HOME is read
+# when the step runs.
 if(NOT BUNDLE OR NOT EXISTS "${BUNDLE}/Contents/x86_64-linux/Ondrel3.so")
   message(FATAL_ERROR "No built bundle at '${BUNDLE}'")
 endif()
@@ -10,3 +12,16 @@ file(REMOVE_RECURSE "${target}")
 file(MAKE_DIRECTORY "$ENV{HOME}/.vst3")
 file(COPY "${BUNDLE}" DESTINATION "$ENV{HOME}/.vst3")
 message(STATUS "Installed ${target}")
+
+if(PRESETS)
+  file(GLOB presets "${PRESETS}/*.vstpreset")
+  if(NOT presets)
+    message(FATAL_ERROR "No factory presets in '${PRESETS}'")
+  endif()
+  # The user's own presets may sit in the same folder: only ours are replaced.
+  set(preset_folder "$ENV{HOME}/.vst3/presets/Velmora/Ondrel3")
+  file(MAKE_DIRECTORY "${preset_folder}")
+  file(COPY ${presets} DESTINATION "${preset_folder}")
+  list(LENGTH presets count)
+  message(STATUS "Installed ${count} factory presets into ${preset_folder}")
+endif()

@@ -1,10 +1,13 @@
 // ondrel3-editor-snapshot: draws the editor's panel offscreen into PNG files, as it looks while the
-// plug-in plays. The bundle renders a few bars of the demo groove (with an optional saved state);
+// plug-in plays. The bundle renders a few bars of the demo groove (with an optional saved state: a
+// component state as hosts store it, or a .vstpreset file);
 // an editor on a controller of this process is handed that state and the processor's display
 // messages, then drawn at each requested zoom.
 //
-//   ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] ZOOM=FILE ...
+//   ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] [--bundle-snapshots] ZOOM=FILE ...
 //   e.g. ondrel3-editor-snapshot 1=out/editor.png 2=out/editor@2x.png
+// --bundle-snapshots adds the two images hosts show in their plug-in browsers, drawn into the bundle:
+// Contents/Resources/Snapshots/<processor class ID>_snapshot.png (100 %) and _snapshot_2.0x.png (200 %).
 #include "../render/DemoInput.h"
 
 #include "editor/Ondrel3Editor.h"
@@ -12,14 +15,17 @@
 #include "gui/offscreen.h"
 #include "host/BundleModule.h"
 #include "host/ByteStream.h"
+#include "host/ClassInfo.h"
 #include "host/HostContext.h"
 #include "host/PluginInstance.h"
 #include "shell/Ondrel3Controller.h"
+#include "shell/PresetFileReader.h"
 
 #include "base/source/updatehandler.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,6 +53,7 @@ struct Options
     std::string bundle = ONDREL3_BUILD_BUNDLE;
     std::string state;
     bool settings = false; // draw with the settings page shown
+    bool bundleSnapshots = false;
     std::vector<Shot> shots;
 };
 
@@ -54,8 +61,8 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--settings") {
-            options.settings = true;
+        if (argument == "--settings" || argument == "--bundle-snapshots") {
+            (argument == "--settings" ? options.settings : options.bundleSnapshots) = true;
             continue;
         }
         if ((argument == "--plugin" || argument == "--state") && i + 1 < argc) {
@@ -72,9 +79,35 @@ bool parse(int argc, char** argv, Options& options, std::string& error)
         }
         options.shots.push_back({zoom, argument.substr(equals + 1)});
     }
-    if (options.shots.empty())
-        error = "usage: ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] ZOOM=FILE ...";
-    return !options.shots.empty();
+    if (options.shots.empty() && !options.bundleSnapshots)
+        error = "usage: ondrel3-editor-snapshot [--plugin BUNDLE] [--state FILE] [--settings] [--bundle-snapshots] "
+                "ZOOM=FILE ...";
+    return error.empty();
+}
+
+// The bundle's snapshot images, named after the processor class the factory hands out.
+bool addBundleSnapshots(Options& options, std::string& error)
+{
+    auto module = host::BundleModule::load(options.bundle, error);
+    if (!module)
+        return false;
+    for (const auto& description : host::describeClasses(module->factory(), host::InfoLevel::Unicode3)) {
+        if (description.category != kVstAudioEffectClass)
+            continue;
+        const std::filesystem::path folder = std::filesystem::path(options.bundle) / "Contents/Resources/Snapshots";
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        if (made) {
+            error = "cannot create " + folder.string();
+            return false;
+        }
+        const std::string stem = (folder / host::classIdText(description.classId)).string() + "_snapshot";
+        options.shots.push_back({1.0, stem + ".png"});
+        options.shots.push_back({2.0, stem + "_2.0x.png"});
+        return true;
+    }
+    error = "the factory has no audio processor class";
+    return false;
 }
 
 // Plays the demo through the bundle and keeps what the processor told its controller.
@@ -89,7 +122,10 @@ bool playDemo(const Options& options, std::vector<uint8_t>& componentState, host
         return false;
     if (!options.state.empty()) {
         std::ifstream file(options.state, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Ondrel3Presets::PresetChunks preset;
+        if (Ondrel3Presets::parsePreset(bytes.data(), bytes.size(), preset) == Ondrel3Presets::ReadResult::Ok)
+            bytes = preset.component;
         if (bytes.empty() || plugin->setComponentState(bytes) != Steinberg::kResultOk) {
             error = "cannot load the state " + options.state;
             return false;
@@ -182,7 +218,8 @@ int main(int argc, char** argv)
     std::string error;
     std::vector<uint8_t> componentState;
     host::MessageLog messages;
-    if (!parse(argc, argv, options, error) || !playDemo(options, componentState, messages, error)) {
+    if (!parse(argc, argv, options, error) || (options.bundleSnapshots && !addBundleSnapshots(options, error)) ||
+        !playDemo(options, componentState, messages, error)) {
         std::fprintf(stderr, "ondrel3-editor-snapshot: %s\n", error.c_str());
         return 2;
     }

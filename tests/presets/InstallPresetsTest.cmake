@@ -1,0 +1,43 @@
+# The install step run with a scratch HOME: the bundle and every factory preset land where hosts look, and a
+# preset the user saved into the same folder survives a reinstall.
+foreach(var BUNDLE PRESETS SCRIPT WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
+set(folder "${WORK}/.vst3/presets/Velmora/Ondrel3")
+file(MAKE_DIRECTORY "${folder}")
+file(WRITE "${folder}/Mine.vstpreset" "the user's own")
+
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}
+          ${CMAKE_COMMAND} -DBUNDLE=${BUNDLE} -DPRESETS=${PRESETS} -P ${SCRIPT}
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the install step failed: ${result}")
+endif()
+
+if(NOT EXISTS "${WORK}/.vst3/Ondrel3.vst3/Contents/x86_64-linux/Ondrel3.so")
+  message(FATAL_ERROR "the bundle was not installed")
+endif()
+file(GLOB built RELATIVE "${PRESETS}" "${PRESETS}/*.vstpreset")
+list(LENGTH built count)
+if(count LESS 12)
+  message(FATAL_ERROR "only ${count} presets were built")
+endif()
+foreach(name ${built})
+  file(SHA256 "${PRESETS}/${name}" want)
+  if(NOT EXISTS "${folder}/${name}")
+    message(FATAL_ERROR "${name} was not installed")
+  endif()
+  file(SHA256 "${folder}/${name}" got)
+  if(NOT want STREQUAL got)
+    message(FATAL_ERROR "${name} was installed changed")
+  endif()
+endforeach()
+file(READ "${folder}/Mine.vstpreset" mine)
+if(NOT mine STREQUAL "the user's own")
+  message(FATAL_ERROR "the user's own preset was touched")
+endif()
+file(REMOVE_RECURSE "${WORK}")
