@@ -14,7 +14,7 @@ inline void Delay::readFrozenLoop(double& dL, double& dR, double lastL, double l
         loopFader.setFadeOutBuffer(static_cast<float>(lastL), static_cast<float>(lastR));
         loopFader.start();
     }
-    const auto k = static_cast<std::size_t>(truncToInt(loopPos) & (loopCapacity - 1));
+    const auto k = static_cast<std::size_t>(loopSlot(loopPos));
     dL = loopBuffer[0][k];
     dR = loopBuffer[1][k];
     loopPos += 1.0;

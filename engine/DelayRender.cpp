@@ -126,6 +126,8 @@ void Delay::compactStepQueues(const BlockTracks& tracks) noexcept
 void Delay::process2(double** in, double** out, int n, int channels) noexcept
 {
     DenormalGuard denormals;
+    if (n > 0)
+        clearedSinceRender = 0;
     if (alwaysRunSeq || playing)
         sequencer.process(n);
     if (n > 0 && copyLoopPending)
@@ -307,6 +309,8 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
             stepsToApply = false;
         }
         const int end = static_cast<int>(std::min<std::int64_t>(n, std::max<std::int64_t>(i + 1, tracks.nextDue)));
+        if (frozen && captureLeft > 0)
+            keepLoopAhead(end - i);
         // A time change jumps a reader behind a short crossfade; only that part goes through read().
         while (i < end)
         {

@@ -288,3 +288,9 @@ void Ondrel3FX::renderDelay(double** inputs, double** outputs, int32_t frames) n
         for (int32_t i = 0; i < frames; ++i)
             outputs[1][i] = outputs[0][i];
 }
+
+size_t Ondrel3FX::audioMemoryBytes() const noexcept
+{
+    return delay.memoryBytes() + (inputMemory.capacity() + outputMemory.capacity()) * sizeof(double) +
+           sizeof(scopeLeft) + sizeof(scopeRight);
+}

@@ -60,6 +60,8 @@ public:
     // Samples the echoes ring on once the input falls silent, or Delay::kEndlessTail. Main thread: exact
     // while it owns the engine, otherwise as the audio thread last worked it out (within about 10 ms).
     int64_t tailSamples() noexcept;
+    // Bytes of audio memory: the delay memory and the scratch buffers.
+    size_t audioMemoryBytes() const noexcept;
 
     // Sequencer hooks that run inside block processing.
     void handleRecall(double value) noexcept;
