@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockEvents.h"
 #include "CHighLifeFilter.h"
 #include "CParamSmooth.h"
 #include "Crossfader2.h"
@@ -81,8 +82,9 @@ public:
     void skip(int n) noexcept;
 
     // Renders n frames. channels is 1 or 2; with 1, in[0]/out[0] serve both sides.
-    // in and out may be the same buffers.
-    void process2(double** in, double** out, int n, int channels) noexcept;
+    // in and out may be the same buffers. `events` are applied at their samples, before the step messages due
+    // at the same sample.
+    void process2(double** in, double** out, int n, int channels, BlockEvents* events = nullptr) noexcept;
 
     std::int32_t delayTime = 0;
     double feedback = 0.0;
