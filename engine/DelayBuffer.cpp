@@ -1,18 +1,16 @@
 #include "DelayBuffer.h"
 
-#include "RingHistory.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr std::int32_t kStartDelayTime = 22050;
-constexpr std::int32_t kSmallestCapacity = 2;
+constexpr std::int32_t kFewestSlots = 2;
 } // namespace
 
 DelayBuffer::DelayBuffer(int requestedCapacity)
-    : capacity(std::max(requestedCapacity, kSmallestCapacity)),
+    : capacity(std::max(requestedCapacity, kFewestSlots)),
       delayTime(std::min(kStartDelayTime, capacity - 1)),
       newDelayTime(delayTime),
       readPos(static_cast<double>(writeIndex + capacity - delayTime)),
@@ -23,7 +21,7 @@ DelayBuffer::DelayBuffer(int requestedCapacity)
 
 void DelayBuffer::resize(int newCapacity)
 {
-    newCapacity = std::max(newCapacity, kSmallestCapacity);
+    newCapacity = std::max(newCapacity, kFewestSlots);
     if (newCapacity == capacity)
         return;
     // Distances behind the writer, taken in the old ring: the slot of the next write is distance 0.

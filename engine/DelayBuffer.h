@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Crossfader2.h"
+#include "RingHistory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -111,7 +112,6 @@ public:
     // i reduced to a slot of the ring, for any i (negative too).
     std::int32_t wrap(std::int64_t i) const noexcept
     {
-        const std::int64_t r = i % capacity;
-        return static_cast<std::int32_t>(r < 0 ? r + capacity : r);
+        return static_cast<std::int32_t>(RingHistory::slotOf(i, capacity));
     }
 };
