@@ -22,16 +22,6 @@ void Delay::captureLoop() noexcept
     loopEnd = loopPos + loopLength;
 }
 
-std::int32_t Delay::loopSlot(double position) const noexcept
-{
-    std::int32_t k = truncToInt(position);
-    if (k >= loopCapacity)
-        k -= loopCapacity;
-    if (k < 0 || k >= loopCapacity)
-        k = bufferL.wrap(k);
-    return k;
-}
-
 // Runs before each stretch while a capture is under way: at most a few slots more than the stretch is long,
 // in two plain copies.
 void Delay::keepLoopAhead(int samples) noexcept
