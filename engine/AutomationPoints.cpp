@@ -33,10 +33,8 @@ void AutomationPoints::applyDue(int i) noexcept
     updateDue();
 }
 
-void AutomationPoints::applyRest() noexcept
+void AutomationPoints::applyRemaining() noexcept
 {
-    if (due == INT64_MAX)
-        return;
     for (std::int32_t id = 0; id < kLanes; ++id)
     {
         Lane& lane = lanes[static_cast<std::size_t>(id)];

@@ -29,7 +29,11 @@ public:
     // its latest point. False when there is no room at all (before activation).
     bool add(std::int32_t id, std::int32_t offset, double value) noexcept;
     // Every point not applied yet, in order: the block was not rendered, or they lie beyond its end.
-    void applyRest() noexcept;
+    void applyRest() noexcept
+    {
+        if (due != INT64_MAX)
+            applyRemaining();
+    }
 
     std::size_t memoryBytes() const noexcept { return kLanes * lanes[0].points.capacity() * sizeof(Point); }
 
@@ -49,6 +53,7 @@ private:
         std::size_t next = 0;
     };
 
+    void applyRemaining() noexcept;
     void updateDue() noexcept;
     void clear() noexcept;
 

@@ -109,9 +109,14 @@ private:
     void endGlide(std::int32_t r) noexcept;
 
 public:
-    // i reduced to a slot of the ring, for any i (negative too).
+    // i reduced to a slot of the ring, for any i (negative too). The positions of a running ring are at most
+    // one length past it: those take no division.
     std::int32_t wrap(std::int64_t i) const noexcept
     {
+        if (i >= 0 && i < capacity)
+            return static_cast<std::int32_t>(i);
+        if (i >= capacity && i < 2 * std::int64_t {capacity})
+            return static_cast<std::int32_t>(i - capacity);
         return static_cast<std::int32_t>(RingHistory::slotOf(i, capacity));
     }
 };
