@@ -22,8 +22,8 @@ void Delay::captureLoop() noexcept
     loopEnd = loopPos + loopLength;
 }
 
-// Runs before each stretch while a capture is under way: at most a few slots more than the stretch is long,
-// in two plain copies.
+// Runs before each stretch while a capture is under way (about one memory's length of audio after it), copying
+// a few slots more than twice the stretch's length.
 void Delay::keepLoopAhead(int samples) noexcept
 {
     const std::int64_t written = loopCapacity - captureLeft;
