@@ -1,6 +1,7 @@
 // Cost of the delay line per stereo frame at 48 kHz, in the four situations that matter:
 // plain settings, ping-pong with pitch glides under a swept time control, freeze, and all
-// five sequencer tracks driving their controls.
+// five sequencer tracks driving their controls; and plain settings with a whole bar at 40 BPM
+// in the largest delay memory, at 192 kHz.
 #include "Delay.h"
 
 #include <benchmark/benchmark.h>
@@ -19,13 +20,19 @@ enum class Scene
     PingPongPitchSweep,
     Freeze,
     FiveActiveTracks,
+    WholeBarAt192k,
 };
+
+double rateOf(Scene scene) { return scene == Scene::WholeBarAt192k ? 192000.0 : kRate; }
+double tempoOf(Scene scene) { return scene == Scene::WholeBarAt192k ? 40.0 : 120.0; }
 
 std::unique_ptr<Delay> makeDelay(Scene scene)
 {
     auto d = std::make_unique<Delay>();
-    d->setSampleRate(kRate);
-    d->setSamplePerBeat(120.0, kRate);
+    d->setSampleRate(rateOf(scene));
+    d->setSamplePerBeat(tempoOf(scene), rateOf(scene));
+    if (scene == Scene::WholeBarAt192k)
+        d->setTimeF(1.0);
     // The transport runs where it matters: a frozen loop sounds, and the sequencer is clocked.
     if (scene == Scene::Freeze || scene == Scene::FiveActiveTracks)
     {
@@ -74,7 +81,7 @@ void BM_Delay(benchmark::State& state, Scene scene)
             sweep = sweep >= 1.0 ? 0.0 : sweep + 0.002;
             d->setTimeF(0.3 + 0.4 * sweep);
         }
-        d->setSamplePerBeat(120.0, kRate);
+        d->setSamplePerBeat(tempoOf(scene), rateOf(scene));
         d->process2(in, out, block, 2);
         benchmark::DoNotOptimize(outL.data());
         benchmark::ClobberMemory();
@@ -89,5 +96,6 @@ BENCHMARK_CAPTURE(BM_Delay, a_default, Scene::Default)->Arg(64)->Arg(512);
 BENCHMARK_CAPTURE(BM_Delay, b_pingpong_pitch_sweep, Scene::PingPongPitchSweep)->Arg(64)->Arg(512);
 BENCHMARK_CAPTURE(BM_Delay, c_freeze, Scene::Freeze)->Arg(64)->Arg(512);
 BENCHMARK_CAPTURE(BM_Delay, d_five_active_tracks, Scene::FiveActiveTracks)->Arg(64)->Arg(512);
+BENCHMARK_CAPTURE(BM_Delay, e_whole_bar_192k, Scene::WholeBarAt192k)->Arg(64)->Arg(512);
 
 BENCHMARK_MAIN();

@@ -91,8 +91,9 @@ void Delay::setSync(bool on) noexcept
     setTimeF(timeValue);
 }
 
-void Delay::setSampleRate(double rate) noexcept
+void Delay::setSampleRate(double rate)
 {
+    resizeMemory(capacityFor(rate));
     sampleRate = truncToInt(rate);
     setSamplePerBeat(tempo, rate);
     volumeSmoother.init(8.0, rate);
@@ -154,6 +155,8 @@ void Delay::setFreeze(bool on) noexcept
         loopFader.stop();
     if (freeze)
         copyLoopPending = true;
+    else
+        captureLeft = 0; // the loop is taken afresh at the next freeze
 }
 
 void Delay::setPitchActive(bool on) noexcept
@@ -177,17 +180,6 @@ void Delay::stop() noexcept
 {
     playing = false;
     freezeFade = volume;
-}
-
-void Delay::captureLoop() noexcept
-{
-    std::copy(bufferL.data.begin(), bufferL.data.end(), loopBuffer[0].begin());
-    std::copy(bufferR.data.begin(), bufferR.data.end(), loopBuffer[1].begin());
-    const std::int32_t w = bufferL.writeIndex & (bufferL.capacity - 1);
-    loopPos = w - loopLength - 1.0;
-    if (loopPos < 0.0)
-        loopPos += loopCapacity - 1;
-    loopEnd = loopPos + loopLength;
 }
 
 std::int32_t Delay::samplesUntilSideChange(std::int32_t period) const noexcept

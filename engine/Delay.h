@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockEvents.h"
 #include "CHighLifeFilter.h"
 #include "CParamSmooth.h"
 #include "Crossfader2.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,12 +20,24 @@
 // It owns the five-track step sequencer whose step values drive five of its controls sample
 // by sample (track k: 0 dry/wet, 1 volume, 2 time, 3 feedback, 4 filter).
 //
-// Everything is allocated at construction; process2 allocates nothing and takes no lock.
+// Everything is allocated at construction and when the sample rate is set; process2 allocates nothing and
+// takes no lock.
 class Delay
 {
 public:
     static constexpr int kNumTracks = 5;
-    static constexpr int kBufferCapacity = 131072;
+    // The delay memory holds one 4-beat bar at 40 BPM at every rate up to 192 kHz; never less than it did
+    // when it had one size for all rates.
+    static constexpr double kLongestBarSeconds = 6.0;
+    static constexpr double kHighestSizedRate = 192000.0;
+    static constexpr std::int32_t kSmallestCapacity = 131072;
+    static constexpr std::int32_t capacityFor(double rate) noexcept
+    {
+        const double sized = rate > kHighestSizedRate ? kHighestSizedRate : rate;
+        const double longest = sized > 0.0 ? kLongestBarSeconds * sized : 0.0;
+        const auto capacity = static_cast<std::int32_t>(longest) + 1; // room for a distance of `longest`
+        return capacity > kSmallestCapacity ? capacity : kSmallestCapacity;
+    }
     static constexpr double kStoppedFeedbackCap = 0.95; // a running transport lifts the cap to 1
     static constexpr std::int64_t kEndlessTail = -1;
 
@@ -40,7 +54,8 @@ public:
     double timeFor(double x) const noexcept;
     void setTime(int samples) noexcept;
     void setSync(bool on) noexcept;
-    void setSampleRate(double rate) noexcept;
+    // Main thread (activation): also sizes the delay memory for the rate, allocating when its size changes.
+    void setSampleRate(double rate);
     void setSamplePerBeat(double newTempo, double rate) noexcept;
     void update() noexcept { setTimeF(timeValue); }
     void setPingPong(bool on) noexcept;
@@ -53,6 +68,8 @@ public:
     // Samples after the input falls silent until the echoes are below -120 dB, or kEndlessTail when the
     // repeats can sustain (freeze, feedback reaching 1 while playing, a fully open low-pass).
     std::int64_t tailSamples() const noexcept;
+    // Bytes of audio memory: both delay rings and the frozen loop.
+    std::size_t memoryBytes() const noexcept;
 
     // True when a block of silent input would leave everything but the buffers' contents as it is: smoothers
     // at rest, no crossfade or glide, no loop to capture or play, no Active lane clocked. What the buffers
@@ -65,8 +82,9 @@ public:
     void skip(int n) noexcept;
 
     // Renders n frames. channels is 1 or 2; with 1, in[0]/out[0] serve both sides.
-    // in and out may be the same buffers.
-    void process2(double** in, double** out, int n, int channels) noexcept;
+    // in and out may be the same buffers. `events` are applied at their samples, before the step messages due
+    // at the same sample.
+    void process2(double** in, double** out, int n, int channels, BlockEvents* events = nullptr) noexcept;
 
     std::int32_t delayTime = 0;
     double feedback = 0.0;
@@ -87,8 +105,8 @@ public:
     CHighLifeFilter lowPassL, lowPassR;
     CHighLifeFilter freezeLowPassL, freezeLowPassR;
     tbiquad freezeHighPassL, freezeHighPassR;
-    DelayBuffer bufferL{kBufferCapacity};
-    DelayBuffer bufferR{kBufferCapacity};
+    DelayBuffer bufferL{capacityFor(44100.0)};
+    DelayBuffer bufferR{capacityFor(44100.0)};
     CParamSmooth volumeSmoother{4.0, 44100.0};
     CParamSmooth feedbackSmoother{4.0, 44100.0};
     CParamSmooth dryWetSmoother{4.0, 44100.0};
@@ -109,7 +127,7 @@ public:
     double freezeFade = 0.0;
     double freezeRamp = 0.0;
     std::vector<double> loopBuffer[2];
-    std::int32_t loopCapacity = kBufferCapacity;
+    std::int32_t loopCapacity = bufferL.capacity;
     double loopPos = 0.0;
     double loopLength = 11025.0;
     double loopEnd = 0.0;
@@ -181,6 +199,16 @@ private:
     double reach(double knob, double smoothed, int track) const noexcept;
     double longestDelayTime() const noexcept;
     void captureLoop() noexcept;
+    // The loop is the delay memory as it stood at the capture, copied a stretch at a time: before each
+    // stretch, the slots the loop will read in it and those the writer will overwrite in it.
+    void keepLoopAhead(int samples) noexcept;
+    void copyToLoop(std::int64_t first, std::int64_t count, std::int64_t written) noexcept;
+    void finishCapture() noexcept;
+    void resizeMemory(std::int32_t capacity);
+    std::int32_t loopSlot(double position) const noexcept;
+    std::int32_t clearedSinceRender = 0; // slots skip() has cleared since process2 last wrote the memory
+    std::int32_t captureStart = 0; // the writer's slot at the capture
+    std::int32_t captureLeft = 0;  // slots the writer has yet to reach since the capture
     BlockTracks beginBlockTracks() noexcept;
     static std::int64_t nextDueSample(const BlockTracks& tracks) noexcept;
     void takeDueStepMessages(int i, BlockTracks& tracks) noexcept;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Crossfader2.h"
+#include "RingHistory.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// The delay memory of one channel: a ring written once and read once per sample.
+// The delay memory of one channel: a ring written once and read once per sample. Its length is set when the
+// host sets up processing (resize), to whatever the sample rate needs, so indices wrap by comparison rather
+// than by a power-of-two mask.
 //
 // When the delay time changes, normal mode jumps the reader to the new distance behind a
 // 441-sample crossfade. Pitch mode instead runs the reader faster (pitchUp) or slower
@@ -23,9 +26,14 @@ public:
     void setPitchUp(double x) noexcept { pitchUp = 1.02 + 0.98 * x; }
     void setPitchDown(double x) noexcept { pitchDown = 0.375 + 0.575 * x; }
 
+    // Main thread: a ring of another length that keeps the newest samples and the reader's distance behind
+    // the writer (as far as the new length allows).
+    void resize(int newCapacity);
+
     void write(double x) noexcept
     {
-        writeIndex &= mask;
+        if (writeIndex >= capacity)
+            writeIndex -= capacity;
         data[static_cast<std::size_t>(writeIndex)] = x;
         ++writeIndex;
     }
@@ -36,9 +44,9 @@ public:
     // True when the reader only follows the writer at the delay time: no change pending, no jump, glide or
     // crossfade under way, a whole-sample read position.
     bool settled() const noexcept;
-    // Moves reader and writer on as n read() and write() calls would, leaving the memory as it is.
-    // Only for a settled buffer.
-    void skip(int n) noexcept;
+    // Moves reader and writer on as n read() and write() calls would. The slots the writer passes keep what
+    // they hold, or with `clear` become silence. Only for a settled buffer.
+    void skip(int n, bool clear) noexcept;
 
     std::vector<double> data;
     std::int32_t capacity;
@@ -74,8 +82,11 @@ private:
         // before the jump, as a restored state does) glides like any other.
         if (pitch == 1.0 && delayTime != newDelayTime)
             startGlide();
-        targetIndex &= mask;
-        const std::int32_t r = static_cast<std::int32_t>(readPos) & mask;
+        if (targetIndex >= capacity)
+            targetIndex -= capacity;
+        std::int32_t r = static_cast<std::int32_t>(readPos);
+        if (r >= capacity)
+            r -= capacity;
         if ((pitch < 1.0 && r <= targetIndex) || (pitch > 1.0 && r >= targetIndex && delayTime != newDelayTime))
             endGlide(r);
         double out = data[static_cast<std::size_t>(r)];
@@ -91,11 +102,21 @@ private:
 
     void startGlide() noexcept
     {
-        targetIndex = writeIndex + capacity - newDelayTime;
+        targetIndex = wrap(std::int64_t{writeIndex} + capacity - newDelayTime);
         pitch = newDelayTime < delayTime ? pitchUp : pitchDown;
     }
     void jumpToNewDelayTime(std::int32_t r) noexcept;
     void endGlide(std::int32_t r) noexcept;
 
-    std::int32_t mask;
+public:
+    // i reduced to a slot of the ring, for any i (negative too). The positions of a running ring are at most
+    // one length past it: those take no division.
+    std::int32_t wrap(std::int64_t i) const noexcept
+    {
+        if (i >= 0 && i < capacity)
+            return static_cast<std::int32_t>(i);
+        if (i >= capacity && i < 2 * std::int64_t {capacity})
+            return static_cast<std::int32_t>(i - capacity);
+        return static_cast<std::int32_t>(RingHistory::slotOf(i, capacity));
+    }
 };

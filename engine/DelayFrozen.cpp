@@ -64,6 +64,8 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     const Quad smoothB(feedbackSmoother.b, tuneSmoother.b, volumeSmoother.b, dryWetSmoother.b);
     Quad smoothed(feedbackSmoother.z, tuneSmoother.z, volumeSmoother.z, dryWetSmoother.z);
     const double rampTop = volume;
+    if (captureLeft > 0)
+        keepLoopAhead(n);
 
     SteadyTap tapL(bufferL, n), tapR(bufferR, n);
     QuadLadder lowPass(lowPassL, lowPassR, freezeLowPassL, freezeLowPassR);

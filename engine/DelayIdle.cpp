@@ -40,8 +40,14 @@ void Delay::skip(int n) noexcept
         sequencer.process(n);
     skipStepMessages(n);
     skipPingPong(n);
-    bufferL.skip(n);
-    bufferR.skip(n);
+    // Rendering silence writes near-silence into every slot the writer passes, and the reader meets those slots
+    // a delay time later. Skipped, a slot would keep what was written a whole memory's length earlier, which
+    // may be sound from before the silence: so the skipped slots are cleared, once round the memory.
+    const bool clear = clearedSinceRender < bufferL.capacity;
+    bufferL.skip(n, clear);
+    bufferR.skip(n, clear);
+    if (clear)
+        clearedSinceRender = std::min(bufferL.capacity, clearedSinceRender + n);
     lastOutL = 0.0;
     lastOutR = 0.0;
 }

@@ -123,9 +123,11 @@ void Delay::compactStepQueues(const BlockTracks& tracks) noexcept
     }
 }
 
-void Delay::process2(double** in, double** out, int n, int channels) noexcept
+void Delay::process2(double** in, double** out, int n, int channels, BlockEvents* events) noexcept
 {
     DenormalGuard denormals;
+    if (n > 0)
+        clearedSinceRender = 0;
     if (alwaysRunSeq || playing)
         sequencer.process(n);
     if (n > 0 && copyLoopPending)
@@ -136,7 +138,8 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
     }
 
     BlockTracks tracks = beginBlockTracks();
-    if (frozenBlockFits(tracks, n))
+    std::int64_t eventsDue = events ? events->nextDue() : INT64_MAX;
+    if (eventsDue >= n && frozenBlockFits(tracks, n))
     {
         renderFrozenBlock(in, out, n, channels);
         return;
@@ -291,10 +294,17 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         }
     };
 
-    // Step messages are taken (and Active tracks applied) at the first sample of a stretch; inside it the
-    // buffers are read by plain indices whenever their readers only follow their writers.
+    // Events and step messages are taken (and Active tracks applied) at the first sample of a stretch; inside
+    // it the buffers are read by plain indices whenever their readers only follow their writers.
     for (int i = 0; i < n;)
     {
+        bool controlsMoved = false;
+        if (i >= eventsDue)
+        {
+            events->applyDue(i);
+            eventsDue = events->nextDue();
+            controlsMoved = true;
+        }
         if (i >= tracks.nextDue)
         {
             takeDueStepMessages(i, tracks);
@@ -303,10 +313,15 @@ void Delay::process2(double** in, double** out, int n, int channels) noexcept
         if (stepsToApply && tracks.anyActive)
         {
             applyActiveTracks(tracks);
-            controls = currentControls();
+            controlsMoved = true;
             stepsToApply = false;
         }
-        const int end = static_cast<int>(std::min<std::int64_t>(n, std::max<std::int64_t>(i + 1, tracks.nextDue)));
+        if (controlsMoved)
+            controls = currentControls();
+        const std::int64_t due = std::min(tracks.nextDue, eventsDue);
+        const int end = static_cast<int>(std::min<std::int64_t>(n, std::max<std::int64_t>(i + 1, due)));
+        if (frozen && captureLeft > 0)
+            keepLoopAhead(end - i);
         // A time change jumps a reader behind a short crossfade; only that part goes through read().
         while (i < end)
         {

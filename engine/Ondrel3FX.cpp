@@ -85,6 +85,7 @@ void Ondrel3FX::resume(double rate, int32_t maxBlockSize)
     delay.setSampleRate(rate);
     if (scratchReady && maxBlockSize == previousBlockSize)
         return;
+    automation.reserve(maxBlockSize);
     // Room for the widest bus the processor accepts, so a later bus change cannot outgrow it.
     const size_t frames = static_cast<size_t>(maxBlockSize);
     inputMemory.assign(frames * kMaxChannels, 0.0);
@@ -163,6 +164,15 @@ void Ondrel3FX::setParameter(int32_t id, double x) noexcept
     }
 }
 
+void Ondrel3FX::automate(int32_t id, int32_t sampleOffset, double value) noexcept
+{
+    if (sampleOffset <= 0 || !takesPointsMidBlock(id) || !automation.add(id, sampleOffset, value)) {
+        setParameter(id, value);
+        return;
+    }
+    noteChange(); // as setParameter would: the block with the point is rendered, not skipped as silence
+}
+
 double Ondrel3FX::getParameter(int32_t id) const noexcept
 {
     switch (id) {
@@ -198,8 +208,18 @@ bool Ondrel3FX::blockUsable(Sample** inputs, Sample** outputs, int32_t frames) c
     return true;
 }
 
+namespace {
+// Automation points the block did not reach (it was not rendered, or they lie beyond its end) apply at its end.
+struct ApplyRestAtEnd
+{
+    AutomationPoints& points;
+    ~ApplyRestAtEnd() { points.applyRest(); }
+};
+} // namespace
+
 void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcept
 {
+    const ApplyRestAtEnd rest {automation};
     if (!scratchReady || !blockUsable(inputs, outputs, frames))
         return;
 
@@ -222,6 +242,7 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
 
 void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames) noexcept
 {
+    const ApplyRestAtEnd rest {automation};
     if (!scratchReady || !blockUsable(inputs, outputs, frames))
         return;
 
@@ -262,6 +283,7 @@ void Ondrel3FX::finishBlock(double** rendered, int32_t frames) noexcept
 
 void Ondrel3FX::processOndrel3FX(double** inputs, double** outputs, int32_t frames) noexcept
 {
+    const ApplyRestAtEnd rest {automation};
     followHost();
     renderDelay(inputs, outputs, frames);
 }
@@ -287,8 +309,14 @@ void Ondrel3FX::renderDelay(double** inputs, double** outputs, int32_t frames) n
     // The delay line follows the input channel count; a mono input into a stereo output is rendered
     // once and copied, so the second output never keeps stale samples.
     const int channels = numInputs < numOutputs ? numInputs : numOutputs;
-    delay.process2(inputs, outputs, frames, channels);
+    delay.process2(inputs, outputs, frames, channels, &automation);
     if (channels == 1 && numOutputs == 2)
         for (int32_t i = 0; i < frames; ++i)
             outputs[1][i] = outputs[0][i];
+}
+
+size_t Ondrel3FX::audioMemoryBytes() const noexcept
+{
+    return delay.memoryBytes() + (inputMemory.capacity() + outputMemory.capacity()) * sizeof(double) +
+           sizeof(scopeLeft) + sizeof(scopeRight) + automation.memoryBytes();
 }

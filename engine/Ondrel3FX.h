@@ -5,6 +5,7 @@
 //
 // Threads: process*, and setParameter for the changes of a block, run on the audio thread; the display
 // timer drains the scope queues and clears the two flags on the main thread.
+#include "AutomationPoints.h"
 #include "Delay.h"
 #include "ScopeQueue.h"
 #include "TimeInfo.h"
@@ -48,6 +49,10 @@ public:
     void setBlockSize(int32_t size);
 
     void setParameter(int32_t id, double value) noexcept;
+    // Audio thread, before the block: one host automation point. The knob controls take it at its sample
+    // (see AutomationPoints); anything else, and a point at the block start, applies at once.
+    void automate(int32_t id, int32_t sampleOffset, double value) noexcept;
+    static bool takesPointsMidBlock(int32_t id) noexcept { return AutomationPoints::takesMidBlock(id); }
     double getParameter(int32_t id) const noexcept;
 
     // A block of silent input after the echoes have died away is not rendered: the outputs become zeros and
@@ -60,6 +65,8 @@ public:
     // Samples the echoes ring on once the input falls silent, or Delay::kEndlessTail. Main thread: exact
     // while it owns the engine, otherwise as the audio thread last worked it out (within about 10 ms).
     int64_t tailSamples() noexcept;
+    // Bytes of audio memory: the delay memory, the scratch buffers and the automation points.
+    size_t audioMemoryBytes() const noexcept;
 
     // Sequencer hooks that run inside block processing.
     void handleRecall(double value) noexcept;
@@ -176,4 +183,5 @@ private:
     std::array<double*, kMaxChannels> inputScratch {};
     std::array<double*, kMaxChannels> outputScratch {};
     bool scratchReady = false;
+    AutomationPoints automation {*this};
 };

@@ -20,8 +20,8 @@ public:
     }
 
     SteadyTap(DelayBuffer& buffer, int samples) noexcept
-        : buffer(buffer), data(buffer.data.data()), mask(buffer.capacity - 1),
-          readSlot(static_cast<std::int32_t>(buffer.readPos) & mask), writeSlot(buffer.writeIndex & mask),
+        : buffer(buffer), data(buffer.data.data()), capacity(buffer.capacity),
+          readSlot(buffer.wrap(static_cast<std::int32_t>(buffer.readPos))), writeSlot(buffer.wrap(buffer.writeIndex)),
           samples(samples)
     {
     }
@@ -34,28 +34,30 @@ public:
     {
         if (samples <= 0)
             return;
-        const auto firstRead = static_cast<std::int32_t>(buffer.readPos) & mask;
-        buffer.readPos = static_cast<double>(((firstRead + samples - 1) & mask) + 1);
-        buffer.writeIndex = (((buffer.writeIndex & mask) + samples - 1) & mask) + 1;
+        const std::int64_t firstRead = buffer.wrap(static_cast<std::int32_t>(buffer.readPos));
+        buffer.readPos = static_cast<double>(buffer.wrap(firstRead + samples - 1) + 1);
+        buffer.writeIndex = buffer.wrap(std::int64_t {buffer.wrap(buffer.writeIndex)} + samples - 1) + 1;
     }
 
     double read() noexcept
     {
         const double out = data[static_cast<std::size_t>(readSlot)];
-        readSlot = (readSlot + 1) & mask;
+        if (++readSlot == capacity)
+            readSlot = 0;
         return out;
     }
 
     void write(double x) noexcept
     {
         data[static_cast<std::size_t>(writeSlot)] = x;
-        writeSlot = (writeSlot + 1) & mask;
+        if (++writeSlot == capacity)
+            writeSlot = 0;
     }
 
 private:
     DelayBuffer& buffer;
     double* data;
-    std::int32_t mask;
+    std::int32_t capacity;
     std::int32_t readSlot;
     std::int32_t writeSlot;
     int samples;

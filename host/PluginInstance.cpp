@@ -56,7 +56,7 @@ PluginInstance::PluginInstance(const HostOptions& options)
     : runLoop_(options.sharedRunLoop ? IPtr<RunLoop>(options.sharedRunLoop) : owned(new RunLoop)),
       context_(owned(new HostContext(options.hostName, options.runLoopInContext ? runLoop_.get() : nullptr))),
       plugFrame_(owned(new PlugFrame(runLoop_))),
-      handler_(owned(new ComponentHandlerRecorder))
+      handler_(owned(new ComponentHandlerRecorder)), inputChanges_(128, options.pointsPerParameter)
 {
 }
 

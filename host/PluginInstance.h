@@ -38,6 +38,8 @@ struct HostOptions
     // Hosts hand the controller the component's state right after connecting them; false skips that, to see the
     // controller as its initialize left it.
     bool handStateToController = true;
+    // Automation points each parameter's queue takes per block (a dense ramp over a long block needs many).
+    int32_t pointsPerParameter = 64;
 };
 
 class PluginInstance

@@ -187,7 +187,7 @@ void Ondrel3::processVstTimeInfo(const ProcessContext* context)
     info.timeInfoUpdated = true;
 }
 
-void Ondrel3::applyParameterChanges(IParameterChanges* changes)
+void Ondrel3::applyParameterChanges(IParameterChanges* changes, bool rendering)
 {
     if (!changes)
         return;
@@ -197,16 +197,21 @@ void Ondrel3::applyParameterChanges(IParameterChanges* changes)
         if (!queue)
             continue;
         const int32 points = queue->getPointCount();
-        if (points <= 0)
+        const ParamID id = queue->getParameterId();
+        if (points <= 0 || id > static_cast<ParamID>(Ondrel3FX::kLastParameterId))
             continue;
-        // Every change applies from the start of the block: only the last point counts.
+        const auto engineId = static_cast<int32_t>(id);
         int32 sampleOffset = 0;
         ParamValue value = 0;
-        if (queue->getPoint(points - 1, sampleOffset, value) != kResultOk)
-            continue;
-        const ParamID id = queue->getParameterId();
-        if (id <= static_cast<ParamID>(Ondrel3FX::kLastParameterId))
-            engine->setParameter(static_cast<int32_t>(id), value);
+        // The knob controls take every point at its sample of a block that is rendered; everything else
+        // takes the last point from the start of the block.
+        if (rendering && Ondrel3FX::takesPointsMidBlock(engineId)) {
+            for (int32 p = 0; p < points; ++p)
+                if (queue->getPoint(p, sampleOffset, value) == kResultOk)
+                    engine->automate(engineId, sampleOffset, value);
+        } else if (queue->getPoint(points - 1, sampleOffset, value) == kResultOk) {
+            engine->setParameter(engineId, value);
+        }
     }
 }
 
@@ -226,8 +231,9 @@ tresult PLUGIN_API Ondrel3::process(ProcessData& data)
 void Ondrel3::processBlock(ProcessData& data)
 {
     processVstTimeInfo(data.processContext);
-    applyParameterChanges(data.inputParameterChanges);
-    if (data.numOutputs == 0 || !data.outputs)
+    const bool rendering = data.numOutputs > 0 && data.outputs;
+    applyParameterChanges(data.inputParameterChanges, rendering);
+    if (!rendering)
         return;
 
     AudioBusBuffers& out = data.outputs[0];

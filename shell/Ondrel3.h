@@ -55,7 +55,8 @@ public:
     OBJ_METHODS(Ondrel3, AudioEffect)
 
 private:
-    void applyParameterChanges(IParameterChanges* changes);
+    // rendering: the block has outputs, so the engine can take points inside it.
+    void applyParameterChanges(IParameterChanges* changes, bool rendering);
     void replaceAudioBuses(const TChar* inName, SpeakerArrangement inArr, const TChar* outName,
                            SpeakerArrangement outArr);
     bool sendBinaryMessage(const char* name, const void* data, uint32 size);

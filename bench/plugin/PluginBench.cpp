@@ -1,7 +1,8 @@
 // Cost of the whole plug-in per stereo frame, as a host pays for it: the built bundle loaded through host/,
 // 32-bit buffers of stereo noise, a parameter queue and a process context with the transport playing at
 // 120 BPM, 48 kHz, at the block sizes hosts run. Scenes: default settings, all five sequencer lanes Active,
-// freeze, and silent input once the echoes have died away.
+// freeze, silent input once the echoes have died away, and host automation of Feedback and Volume with a point
+// every 16 samples.
 //
 // The machines are shared and noisy: compare ratios within one run, and run the limit loop (the same
 // per-frame arithmetic as one tight loop) right before or after on the same machine.
@@ -25,7 +26,10 @@ using Steinberg::Vst::ParamID;
 
 constexpr double kRate = 48000.0;
 constexpr size_t kNoiseFrames = 65536; // a multiple of every block size, cycled
+constexpr ParamID kFeedback = 3;
+constexpr ParamID kVolume = 1;
 constexpr ParamID kFreeze = 9;
+constexpr int32_t kPointEvery = 16;
 constexpr ParamID kSelectedLane = 11;
 
 enum class Scene
@@ -34,6 +38,7 @@ enum class Scene
     FiveActiveLanes,
     Freeze,
     SilentTail,
+    Automation,
 };
 
 BundleModule& bundle()
@@ -68,11 +73,24 @@ public:
           outR(size_t(block)), zeros(size_t(block))
     {
         std::string error;
-        plugin = PluginInstance::create(bundle(), error);
+        ondrel3::host::HostOptions options;
+        options.pointsPerParameter = block / kPointEvery + 1;
+        plugin = PluginInstance::create(bundle(), error, options);
         if (!plugin || plugin->start(kRate, block) != Steinberg::kResultOk)
             throw std::runtime_error("the plug-in did not start: " + error);
         plugin->transport().setSampleRate(kRate);
         plugin->transport().setPlaying(true);
+    }
+
+    // A point every kPointEvery samples for Feedback and Volume, slow ramps through their ranges.
+    void automate()
+    {
+        for (int32_t offset = 0; offset < block; offset += kPointEvery)
+        {
+            const double phase = static_cast<double>((position + size_t(offset)) % kNoiseFrames) / kNoiseFrames;
+            plugin->inputChanges().add(kFeedback, 0.2 + 0.6 * phase, offset);
+            plugin->inputChanges().add(kVolume, 0.9 - 0.6 * phase, offset);
+        }
     }
 
     void process(bool silent = false)
@@ -137,8 +155,11 @@ void BM_Plugin(benchmark::State& state, Scene scene)
     if (silent)
         host.run(30.0, true); // default feedback: the echoes fall below -120 dB within three seconds
 
+    const bool automated = scene == Scene::Automation;
     for (auto _ : state)
     {
+        if (automated)
+            host.automate();
         host.process(silent);
         benchmark::ClobberMemory();
     }
@@ -161,5 +182,6 @@ BENCHMARK_CAPTURE(BM_Plugin, a_default, Scene::Default)->Apply(blockSizes);
 BENCHMARK_CAPTURE(BM_Plugin, b_five_active_lanes, Scene::FiveActiveLanes)->Apply(blockSizes);
 BENCHMARK_CAPTURE(BM_Plugin, c_freeze, Scene::Freeze)->Apply(blockSizes);
 BENCHMARK_CAPTURE(BM_Plugin, d_silent_tail, Scene::SilentTail)->Apply(blockSizes);
+BENCHMARK_CAPTURE(BM_Plugin, e_automation_every_16, Scene::Automation)->Apply(blockSizes);
 
 BENCHMARK_MAIN();

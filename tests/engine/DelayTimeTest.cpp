@@ -79,11 +79,12 @@ TEST(DelayTime, TempoAndRateChangesFollow)
         rig.delay->setSamplePerBeat(120.0, bad);
         EXPECT_EQ(rig.delay->samplePerBeat, 48000.0);
     }
-    // Slow tempo, long time: the buffers cap at their capacity.
+    // Slow tempo, long time: the buffers cap at their capacity, a bar at 40 BPM.
+    rig.delay->setSampleRate(96000.0);
     rig.delay->setSamplePerBeat(30.0, 96000.0);
     rig.delay->setTimeF(1.0);
     EXPECT_EQ(rig.delay->delayTime, 768000);
-    EXPECT_EQ(rig.delay->bufferL.newDelayTime, 131071);
+    EXPECT_EQ(rig.delay->bufferL.newDelayTime, 576000);
 }
 
 TEST(DelayTime, NanControlsDoNotBreakTheTime)

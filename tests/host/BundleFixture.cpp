@@ -28,10 +28,10 @@ std::unique_ptr<host::PluginInstance> BundleTest::started(double rate, int32_t m
     return plugin;
 }
 
-size_t measureEchoDelay(host::PluginInstance& plugin, double rate, size_t block)
+size_t measureEchoDelay(host::PluginInstance& plugin, double rate, size_t block, double longestSeconds)
 {
-    const auto preRoll = static_cast<size_t>(rate);       // one second for the smoothers to settle
-    const auto window = static_cast<size_t>(rate * 2.1); // room for a delay of up to a bar at 120 BPM
+    const auto preRoll = static_cast<size_t>(rate); // one second for the smoothers to settle
+    const auto window = static_cast<size_t>(rate * longestSeconds);
     auto input = impulse<float>(2, preRoll + window, preRoll);
     auto output = render(plugin, input, block);
     const size_t pastDry = preRoll + static_cast<size_t>(rate * 0.005);

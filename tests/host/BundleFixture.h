@@ -20,6 +20,7 @@ constexpr ParamID kDryWet = 0;
 constexpr ParamID kVolume = 1;
 constexpr ParamID kTime = 2;
 constexpr ParamID kFeedback = 3;
+constexpr ParamID kSync = 6;
 
 template <typename Sample>
 using Channels = std::vector<std::vector<Sample>>;
@@ -108,7 +109,7 @@ double maxDifference(const Channels<Sample>& a, const Channels<Sample>& b)
 }
 
 // Frames from an impulse to its first echo: an impulse after a settling pre-roll, the echo found as the loudest
-// frame past the dry impulse.
-size_t measureEchoDelay(host::PluginInstance& plugin, double rate, size_t block = 512);
+// frame past the dry impulse within `longestSeconds`.
+size_t measureEchoDelay(host::PluginInstance& plugin, double rate, size_t block = 512, double longestSeconds = 2.1);
 
 } // namespace ondrel3::test

@@ -47,20 +47,29 @@ TEST_F(ProcessingTest, ChangesInABlockWithoutOutputsReachTheEngine)
     EXPECT_GT(maxDifference(a, c), 1e-3);
 }
 
-TEST_F(ProcessingTest, OfTwoChangesInOneBlockTheLaterAppliesFromTheStart)
+TEST_F(ProcessingTest, OfTwoChangesInOneBlockEachAppliesFromItsSample)
 {
     auto input = noise(2, kBlock);
     auto twoPoints = started();
+    auto split = started();
     auto laterOnly = started();
-    auto earlierOnly = started();
-    ASSERT_TRUE(twoPoints && laterOnly && earlierOnly);
+    ASSERT_TRUE(twoPoints && split && laterOnly);
     twoPoints->inputChanges().add(kDryWet, 0.1, 0);
     twoPoints->inputChanges().add(kDryWet, 0.9, 300);
     laterOnly->inputChanges().add(kDryWet, 0.9, 0);
-    earlierOnly->inputChanges().add(kDryWet, 0.1, 0);
     auto a = render(*twoPoints, input, kBlock);
-    auto b = render(*laterOnly, input, kBlock);
-    auto c = render(*earlierOnly, input, kBlock);
+    auto c = render(*laterOnly, input, kBlock);
+    // The same block in two, the second change at the start of the second.
+    split->inputChanges().add(kDryWet, 0.1, 0);
+    Channels<float> first {std::vector<float>(input[0].begin(), input[0].begin() + 300),
+                           std::vector<float>(input[1].begin(), input[1].begin() + 300)};
+    Channels<float> second {std::vector<float>(input[0].begin() + 300, input[0].end()),
+                            std::vector<float>(input[1].begin() + 300, input[1].end())};
+    auto b = render(*split, first, 300);
+    split->inputChanges().add(kDryWet, 0.9, 0);
+    auto rest = render(*split, second, kBlock - 300);
+    for (size_t channel = 0; channel < 2; ++channel)
+        b[channel].insert(b[channel].end(), rest[channel].begin(), rest[channel].end());
     EXPECT_EQ(maxDifference(a, b), 0.0);
     EXPECT_GT(maxDifference(a, c), 1e-3);
 }
