@@ -100,12 +100,14 @@ TEST_F(LifecycleTest, StateCanBeTakenWhileBlocksAreProcessed)
     const auto quiet = plugin->componentState();
     std::atomic<bool> done{false};
     std::atomic<bool> finite{true};
+    std::atomic<int> taken{0};
     std::thread audio([&] {
         auto input = noise(2, 64);
         Channels<float> output(2, std::vector<float>(64));
         float* in[2] = {input[0].data(), input[1].data()};
         float* out[2] = {output[0].data(), output[1].data()};
-        for (int block = 0; block < 3000; ++block)
+        // Renders on until the main thread has taken a few states, however the threads are scheduled.
+        for (int block = 0; block < 3000 || taken < 20; ++block)
         {
             plugin->process(in, out, 64);
             if (!std::isfinite(output[0][0]) || !std::isfinite(output[1][63]))
@@ -113,7 +115,6 @@ TEST_F(LifecycleTest, StateCanBeTakenWhileBlocksAreProcessed)
         }
         done = true;
     });
-    int taken = 0;
     std::optional<std::vector<uint8_t>> last;
     while (!done)
     {
@@ -126,7 +127,7 @@ TEST_F(LifecycleTest, StateCanBeTakenWhileBlocksAreProcessed)
         ++taken;
     }
     audio.join();
-    EXPECT_GT(taken, 0);
+    EXPECT_GE(taken, 20);
     EXPECT_TRUE(finite);
     if (last)
     {

@@ -242,7 +242,7 @@ TEST_F(ProcessorTest, ABlockWithoutOutputsStillAppliesItsChanges)
     EXPECT_EQ(processor->getEngine().getParameter(3), 0.9);
 }
 
-TEST_F(ProcessorTest, OnlyTheLastPointOfAQueueCounts)
+TEST_F(ProcessorTest, AfterTheBlockEachParameterHoldsItsQueuesLastPoint)
 {
     Changes changes;
     changes.add(0, {{0, 0.1}, {100, 0.8}});
