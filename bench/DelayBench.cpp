@@ -10,8 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr double kRate = 48000.0;
 
 enum class Scene
@@ -34,13 +33,11 @@ std::unique_ptr<Delay> makeDelay(Scene scene)
     if (scene == Scene::WholeBarAt192k)
         d->setTimeF(1.0);
     // The transport runs where it matters: a frozen loop sounds, and the sequencer is clocked.
-    if (scene == Scene::Freeze || scene == Scene::FiveActiveTracks)
-    {
+    if (scene == Scene::Freeze || scene == Scene::FiveActiveTracks) {
         d->sequencer.play(0.0);
         d->play(0.0);
     }
-    if (scene == Scene::PingPongPitchSweep)
-    {
+    if (scene == Scene::PingPongPitchSweep) {
         d->setPingPong(true);
         d->setPitchActive(true);
         d->setSync(false);
@@ -48,8 +45,7 @@ std::unique_ptr<Delay> makeDelay(Scene scene)
     if (scene == Scene::Freeze)
         d->setFreeze(true);
     if (scene == Scene::FiveActiveTracks)
-        for (int t = 0; t < 5; ++t)
-        {
+        for (int t = 0; t < 5; ++t) {
             StepTrack* track = d->sequencer.getStepTrack(t);
             for (int k = 0; k < 32; ++k)
                 track->setStepValue(k, 0.2 + 0.6 * ((k * 7 + t) % 32) / 31.0);
@@ -66,18 +62,15 @@ void BM_Delay(benchmark::State& state, Scene scene)
     std::mt19937 gen(1);
     std::uniform_real_distribution<double> dist(-0.5, 0.5);
     std::vector<double> inL(block), inR(block), outL(block), outR(block);
-    for (int i = 0; i < block; ++i)
-    {
+    for (int i = 0; i < block; ++i) {
         inL[i] = dist(gen);
         inR[i] = dist(gen);
     }
     double* in[] = {inL.data(), inR.data()};
     double* out[] = {outL.data(), outR.data()};
     double sweep = 0.0;
-    for (auto _ : state)
-    {
-        if (scene == Scene::PingPongPitchSweep)
-        {
+    for (auto _ : state) {
+        if (scene == Scene::PingPongPitchSweep) {
             sweep = sweep >= 1.0 ? 0.0 : sweep + 0.002;
             d->setTimeF(0.3 + 0.4 * sweep);
         }

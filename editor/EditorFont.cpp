@@ -73,35 +73,20 @@ const std::string& family()
     return chosen;
 }
 
-VSTGUI::CFontDesc* panelFont()
-{
-    return shared(sharedPanelFont(), 12., VSTGUI::kBoldFace);
-}
+VSTGUI::CFontDesc* panelFont() { return shared(sharedPanelFont(), 12., VSTGUI::kBoldFace); }
 
-VSTGUI::CFontDesc* labelFont()
-{
-    return shared(sharedLabelFont(), 11., VSTGUI::kNormalFace);
-}
+VSTGUI::CFontDesc* labelFont() { return shared(sharedLabelFont(), 11., VSTGUI::kNormalFace); }
 
-VSTGUI::CFontDesc* selectorFont()
-{
-    return shared(sharedSelectorFont(), 14.17, VSTGUI::kNormalFace);
-}
+VSTGUI::CFontDesc* selectorFont() { return shared(sharedSelectorFont(), 14.17, VSTGUI::kNormalFace); }
 
-VSTGUI::CFontDesc* titleFont()
-{
-    return shared(sharedTitleFont(), 22., VSTGUI::kBoldFace);
-}
+VSTGUI::CFontDesc* titleFont() { return shared(sharedTitleFont(), 22., VSTGUI::kBoldFace); }
 
-VSTGUI::CFontDesc* headingFont()
-{
-    return shared(sharedHeadingFont(), 20., VSTGUI::kNormalFace);
-}
+VSTGUI::CFontDesc* headingFont() { return shared(sharedHeadingFont(), 20., VSTGUI::kNormalFace); }
 
 void release()
 {
-    for (auto* font : {&sharedPanelFont(), &sharedLabelFont(), &sharedSelectorFont(), &sharedTitleFont(),
-                       &sharedHeadingFont()})
+    for (auto* font :
+         {&sharedPanelFont(), &sharedLabelFont(), &sharedSelectorFont(), &sharedTitleFont(), &sharedHeadingFont()})
         if (*font)
             std::exchange(*font, nullptr)->forget();
 }

@@ -53,10 +53,7 @@ MovingCircle* makeCircle(const CRect& rect, CBitmap* strip, bool inverted)
     return circle;
 }
 
-CRect movedDown(CRect rect, double offset)
-{
-    return rect.offset(0, offset);
-}
+CRect movedDown(CRect rect, double offset) { return rect.offset(0, offset); }
 } // namespace
 
 void Ondrel3Editor::createMainPanel()
@@ -193,7 +190,8 @@ void Ondrel3Editor::createReadouts()
 
 void Ondrel3Editor::createSwitches()
 {
-    struct SwitchPlace {
+    struct SwitchPlace
+    {
         int32 tag;
         CCoord left;
         CRect caption;
@@ -222,9 +220,8 @@ void Ondrel3Editor::createSwitches()
         mainContainer->addView(makeLabel(place.caption, place.text));
     }
     // Kept in the panel's own order: Sync, PingPong, Polarity, Pitch, Freeze.
-    switches = {static_cast<Button*>(controls[6]), static_cast<Button*>(controls[5]),
-                static_cast<Button*>(controls[8]), static_cast<Button*>(controls[7]),
-                static_cast<Button*>(controls[9])};
+    switches = {static_cast<Button*>(controls[6]), static_cast<Button*>(controls[5]), static_cast<Button*>(controls[8]),
+                static_cast<Button*>(controls[7]), static_cast<Button*>(controls[9])};
 }
 
 void Ondrel3Editor::createStepValuePopup()

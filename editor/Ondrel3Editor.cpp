@@ -32,9 +32,8 @@ View* entry(const std::array<View*, N>& views, int32 index)
 } // namespace
 
 Ondrel3Editor::Ondrel3Editor(Ondrel3Controller* controller, ViewRect* size)
-: VSTGUIEditor(controller, size), wrapper(controller), hiddenParamListener(&wrapper)
-{
-}
+    : VSTGUIEditor(controller, size), wrapper(controller), hiddenParamListener(&wrapper)
+{}
 
 Ondrel3Editor::~Ondrel3Editor()
 {
@@ -185,42 +184,22 @@ CMouseEventResult Ondrel3Editor::onMouseMoved(CFrame*, const CPoint&, const CBut
     return kMouseEventNotHandled;
 }
 
+CControl* Ondrel3Editor::getControl(int32 id) const { return entry(controls, id); }
 
+SimpleDisplay* Ondrel3Editor::getValueDisplay(int32 knob) const { return entry(valueDisplays, knob); }
 
-CControl* Ondrel3Editor::getControl(int32 id) const
-{
-    return entry(controls, id);
-}
+MovingCircle* Ondrel3Editor::getCircle(int32 circle) const { return entry(circles, circle); }
 
-SimpleDisplay* Ondrel3Editor::getValueDisplay(int32 knob) const
-{
-    return entry(valueDisplays, knob);
-}
+Oscilloscope* Ondrel3Editor::getScope(int32 channel) const { return entry(scopes, channel); }
 
-MovingCircle* Ondrel3Editor::getCircle(int32 circle) const
-{
-    return entry(circles, circle);
-}
-
-Oscilloscope* Ondrel3Editor::getScope(int32 channel) const
-{
-    return entry(scopes, channel);
-}
-
-AutomationPoint* Ondrel3Editor::getAutomationPoint(int32 knob) const
-{
-    return entry(automationPoints, knob);
-}
+AutomationPoint* Ondrel3Editor::getAutomationPoint(int32 knob) const { return entry(automationPoints, knob); }
 
 DropDown2* Ondrel3Editor::getViewSizeSelector() const
 {
     return dynamic_cast<DropDown2*>(hiddenControls[HiddenParameters::kViewSize]);
 }
 
-StepSlider* Ondrel3Editor::getStepSlider(int32 step) const
-{
-    return entry(stepSliders, step);
-}
+StepSlider* Ondrel3Editor::getStepSlider(int32 step) const { return entry(stepSliders, step); }
 
 void Ondrel3Editor::processOscilloscope(const int8_t* samples, int32 count, int32 channel)
 {

@@ -44,7 +44,15 @@ public:
     static constexpr int32 kNumKnobs = 5;
     static constexpr int32 kNumScopes = 2;
     static constexpr int32 kNumSteps = 32;
-    enum Circle { kLargeA, kMiddleA, kSmall, kLargeB, kMiddleB, kNumCircles };
+    enum Circle
+    {
+        kLargeA,
+        kMiddleA,
+        kSmall,
+        kLargeB,
+        kMiddleB,
+        kNumCircles
+    };
 
     Ondrel3Editor(Ondrel3Controller* controller, ViewRect* size);
     ~Ondrel3Editor() override;
@@ -115,7 +123,8 @@ public:
     //--- mouse observer and drop target
     void onMouseEntered(VSTGUI::CView*, VSTGUI::CFrame*) override {}
     void onMouseExited(VSTGUI::CView*, VSTGUI::CFrame*) override {}
-    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CFrame*, const VSTGUI::CPoint&, const VSTGUI::CButtonState&) override;
+    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CFrame*, const VSTGUI::CPoint&,
+                                           const VSTGUI::CButtonState&) override;
     VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CFrame*, const VSTGUI::CPoint&, const VSTGUI::CButtonState&) override;
     VSTGUI::DragOperation onDragEnter(VSTGUI::DragEventData data) override;
     VSTGUI::DragOperation onDragMove(VSTGUI::DragEventData data) override;
@@ -207,7 +216,7 @@ private:
     DropdownSpin* speedSelector = nullptr;
     Button* recallButton = nullptr;
     int32 playingStep = -1;
-    Menu* patternMenu = nullptr;  // built on the first right press of each opening
+    Menu* patternMenu = nullptr; // built on the first right press of each opening
     PatternOperations::Pattern clipboard {};
     bool clipboardEmpty = true;
     bool menuJustChose = false;

@@ -24,10 +24,7 @@ constexpr int32 kLastStepId = 44;
 constexpr double kFilterCircleTravel = 42.0;   // pixels the second large circle moves over the filter range
 constexpr double kFeedbackCircleTravel = 20.0; // pixels the second middle circle moves over the feedback range
 
-bool isUnit(double value)
-{
-    return value >= 0.0 && value <= 1.0;
-}
+bool isUnit(double value) { return value >= 0.0 && value <= 1.0; }
 } // namespace
 
 void Ondrel3Editor::beginEdit(int32_t index)
@@ -65,27 +62,16 @@ void Ondrel3Editor::setParameter(int32 id, double value)
     if (CControl* control = controls[static_cast<size_t>(id)])
         control->setValue(static_cast<float>(value));
     switch (id) {
-    case 3:
-        moveCircleB(kMiddleB, kMiddleA, (wrapper.getParameter(3) - 0.5) * kFeedbackCircleTravel);
-        break;
-    case 4:
-        moveCircleB(kLargeB, kLargeA, (wrapper.getParameter(4) - 0.5) * kFilterCircleTravel);
-        break;
-    case 6:
-        timeDisplayDirty = true;
-        break;
+    case 3: moveCircleB(kMiddleB, kMiddleA, (wrapper.getParameter(3) - 0.5) * kFeedbackCircleTravel); break;
+    case 4: moveCircleB(kLargeB, kLargeA, (wrapper.getParameter(4) - 0.5) * kFilterCircleTravel); break;
+    case 6: timeDisplayDirty = true; break;
     case 10:
         if (headerContainer)
             headerContainer->selectTab(static_cast<int32_t>(value));
         break;
-    case 50:
-        setScopeSpeed(value);
-        break;
-    case 52:
-        setKnobSpeed(value);
-        break;
-    default:
-        break;
+    case 50: setScopeSpeed(value); break;
+    case 52: setKnobSpeed(value); break;
+    default: break;
     }
 }
 
@@ -192,8 +178,8 @@ void Ondrel3Editor::updateTimeReadout()
     const bool synced = wrapper.getParameter(6) >= 0.5;
     const TimeBase timeBase = currentTimeBase();
     // A free time also reads differently when the host's tempo or rate changed.
-    const bool timeBaseMoved = !synced && (timeBase.sampleRate != shownTimeBase.sampleRate ||
-                                           timeBase.tempo != shownTimeBase.tempo);
+    const bool timeBaseMoved =
+        !synced && (timeBase.sampleRate != shownTimeBase.sampleRate || timeBase.tempo != shownTimeBase.tempo);
     if (!display || !(moved(display, t) || timeDisplayDirty || timeBaseMoved))
         return;
     show(display, ReadoutText::time(t, synced, timeBase), t);

@@ -14,7 +14,7 @@ using namespace VSTGUI;
 namespace {
 constexpr double kMenuWidth = 100;
 constexpr double kMenuHeight = 208;
-constexpr double kBandTop = 10;     // a right press strictly between these heights opens the menu
+constexpr double kBandTop = 10; // a right press strictly between these heights opens the menu
 constexpr double kBandBottom = 158;
 constexpr ParamID kFirstStepId = 13;
 } // namespace
@@ -60,7 +60,8 @@ void Ondrel3Editor::processContextMenu(Menu* menu)
         return;
     PatternOperations::Pattern shown {};
     for (int32 i = 0; i < kNumSteps; ++i)
-        shown[static_cast<size_t>(i)] = stepSliders[static_cast<size_t>(i)] ? stepSliders[static_cast<size_t>(i)]->getValue() : 0.0;
+        shown[static_cast<size_t>(i)] =
+            stepSliders[static_cast<size_t>(i)] ? stepSliders[static_cast<size_t>(i)]->getValue() : 0.0;
     PatternOperations::Pattern values {};
     const int32 entry = menu->hoverIndex;
     if (PatternOperations::compute(entry, shown, values)) {

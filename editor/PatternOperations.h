@@ -8,7 +8,20 @@ namespace PatternOperations {
 constexpr int kSteps = 32;
 using Pattern = std::array<double, kSteps>;
 
-enum Entry { RampUp, RampDown, Triangle, Sinus, DiracTrain, Invert, Reverse, Clear, Copy, Paste, kEntryCount };
+enum Entry
+{
+    RampUp,
+    RampDown,
+    Triangle,
+    Sinus,
+    DiracTrain,
+    Invert,
+    Reverse,
+    Clear,
+    Copy,
+    Paste,
+    kEntryCount
+};
 
 extern const char* const kEntryNames[kEntryCount];
 

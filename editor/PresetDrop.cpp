@@ -10,15 +10,9 @@ namespace Vst {
 
 using namespace VSTGUI;
 
-DragOperation Ondrel3Editor::onDragEnter(DragEventData)
-{
-    return DragOperation::Copy;
-}
+DragOperation Ondrel3Editor::onDragEnter(DragEventData) { return DragOperation::Copy; }
 
-DragOperation Ondrel3Editor::onDragMove(DragEventData)
-{
-    return DragOperation::Move;
-}
+DragOperation Ondrel3Editor::onDragMove(DragEventData) { return DragOperation::Move; }
 
 void Ondrel3Editor::onDragLeave(DragEventData) {}
 

@@ -21,10 +21,7 @@ std::string format(const char* pattern, Args... args)
 }
 } // namespace
 
-int wholePercent(double fraction)
-{
-    return static_cast<int>(std::floor(fraction * 100.0 + 1e-9));
-}
+int wholePercent(double fraction) { return static_cast<int>(std::floor(fraction * 100.0 + 1e-9)); }
 
 std::string volume(double value)
 {
@@ -59,10 +56,7 @@ std::string time(double value, bool synced, const TimeBase& timeBase)
     return synced ? syncedTime(value) : freeTime(value, timeBase);
 }
 
-std::string feedback(double value)
-{
-    return format("%d %%", wholePercent(value));
-}
+std::string feedback(double value) { return format("%d %%", wholePercent(value)); }
 
 std::string filter(double value)
 {

@@ -274,10 +274,7 @@ void Ondrel3Editor::clearAutomation()
     wrapper.sendIntMessage(Ondrel3Messages::kClearAutomation, 1, {{Ondrel3Messages::kClearLane, selectedTrack()}});
 }
 
-void Ondrel3Editor::clearAllAutomation()
-{
-    wrapper.sendIntMessage(Ondrel3Messages::kClearAllAutomation, 1);
-}
+void Ondrel3Editor::clearAllAutomation() { wrapper.sendIntMessage(Ondrel3Messages::kClearAllAutomation, 1); }
 
 } // namespace Vst
 } // namespace Steinberg

@@ -9,7 +9,8 @@ namespace Steinberg {
 namespace Vst {
 
 namespace {
-struct FactorySetting {
+struct FactorySetting
+{
     ParamID id;
     double value;
 };
@@ -49,10 +50,7 @@ bool Ondrel3Editor::resetDefaultSettings()
     return Ondrel3Preferences::PreferencesStore().write(off);
 }
 
-void Ondrel3Editor::openHelpUrl()
-{
-    Ondrel3Help::openInBrowser(Ondrel3Help::manualUrl());
-}
+void Ondrel3Editor::openHelpUrl() { Ondrel3Help::openInBrowser(Ondrel3Help::manualUrl()); }
 
 } // namespace Vst
 } // namespace Steinberg

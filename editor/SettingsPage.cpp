@@ -68,7 +68,8 @@ void Ondrel3Editor::createSettingsView()
     title->setFont(EditorFont::titleFont());
     page->addView(title);
     auto quit = loadScaledBitmap("quit");
-    page->addView(commandButton(sized(564, 6, quit), quit, loadScaledBitmap("quit_pressed"), [this] { hideSettings(); }));
+    page->addView(
+        commandButton(sized(564, 6, quit), quit, loadScaledBitmap("quit_pressed"), [this] { hideSettings(); }));
     auto help = loadScaledBitmap("help");
     page->addView(commandButton(sized(12, 6, help), help, loadScaledBitmap("help_pressed"), [this] { openHelpUrl(); }));
     auto makerLogo = loadScaledBitmap("logo_velmora");
@@ -101,7 +102,8 @@ DropDown2* Ondrel3Editor::createViewSizeSelector()
 
 void Ondrel3Editor::addSettingsSliders(CViewContainer* page)
 {
-    struct SliderPlace {
+    struct SliderPlace
+    {
         int32 tag;
         CRect slider;
         CRect caption;
@@ -126,7 +128,8 @@ void Ondrel3Editor::addSettingsSliders(CViewContainer* page)
 
 void Ondrel3Editor::addSettingsOptions(CViewContainer* page)
 {
-    struct OptionPlace {
+    struct OptionPlace
+    {
         int32 tag;
         CRect place;
         const char* title;
@@ -167,10 +170,7 @@ void Ondrel3Editor::showSettings()
         settingsView->setVisible(true);
 }
 
-bool Ondrel3Editor::settingsShown() const
-{
-    return settingsView && settingsView->isVisible();
-}
+bool Ondrel3Editor::settingsShown() const { return settingsView && settingsView->isVisible(); }
 
 void Ondrel3Editor::hideSettings()
 {

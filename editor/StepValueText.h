@@ -9,8 +9,8 @@ namespace StepValueText {
 
 struct Tooltip
 {
-    std::string text;  // "step3 : -6.021 dB"
-    double width;      // logical pixels
+    std::string text; // "step3 : -6.021 dB"
+    double width;     // logical pixels
 };
 
 // step counts from 0; lane 0..4 (Dry/Wet, Volume, Time, Feedback, Filter). Another lane gives the

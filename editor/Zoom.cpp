@@ -18,7 +18,8 @@ using Ondrel3EditorSize::kMaxWidth;
 using Ondrel3EditorSize::kMinWidth;
 constexpr double kAspect = 600.0 / 430.0;
 
-struct Preset {
+struct Preset
+{
     int32 width;
     int32 height;
 };
@@ -26,10 +27,7 @@ struct Preset {
 constexpr Preset kPresets[] = {{600, 430}, {900, 645}, {1200, 860}, {450, 322}};
 
 // The height of the layout at a width, as the frame draws it.
-int32 heightFor(int32 width)
-{
-    return static_cast<int32>(std::floor(430.0 * width / 600.0 + 1e-6));
-}
+int32 heightFor(int32 width) { return static_cast<int32>(std::floor(430.0 * width / 600.0 + 1e-6)); }
 } // namespace
 
 void Ondrel3Editor::processChangeResize()
@@ -64,10 +62,7 @@ void Ondrel3Editor::showSizeInEffect()
     selector->setValue(static_cast<float>(nearest / 3.0));
 }
 
-tresult PLUGIN_API Ondrel3Editor::canResize()
-{
-    return kResultTrue;
-}
+tresult PLUGIN_API Ondrel3Editor::canResize() { return kResultTrue; }
 
 tresult PLUGIN_API Ondrel3Editor::checkSizeConstraint(ViewRect* rect)
 {

@@ -24,8 +24,7 @@ bool AutomationPoints::add(std::int32_t id, std::int32_t offset, double value) n
 
 void AutomationPoints::applyDue(int i) noexcept
 {
-    for (std::int32_t id = 0; id < kLanes; ++id)
-    {
+    for (std::int32_t id = 0; id < kLanes; ++id) {
         Lane& lane = lanes[static_cast<std::size_t>(id)];
         for (; lane.next < lane.used && lane.points[lane.next].offset <= i; ++lane.next)
             engine.setParameter(id, lane.points[lane.next].value);
@@ -35,8 +34,7 @@ void AutomationPoints::applyDue(int i) noexcept
 
 void AutomationPoints::applyRemaining() noexcept
 {
-    for (std::int32_t id = 0; id < kLanes; ++id)
-    {
+    for (std::int32_t id = 0; id < kLanes; ++id) {
         Lane& lane = lanes[static_cast<std::size_t>(id)];
         for (; lane.next < lane.used; ++lane.next)
             engine.setParameter(id, lane.points[lane.next].value);
@@ -49,8 +47,7 @@ void AutomationPoints::updateDue() noexcept
     due = INT64_MAX;
     bool pending = false;
     for (const Lane& lane : lanes)
-        if (lane.next < lane.used)
-        {
+        if (lane.next < lane.used) {
             due = std::min<std::int64_t>(due, lane.points[lane.next].offset);
             pending = true;
         }

@@ -12,17 +12,20 @@
 class CHighLifeFilter
 {
 public:
-    enum OutputType { kLowPass = 1, kHighPass = 2, kBandPass = 3, kNotch = 4 };
+    enum OutputType
+    {
+        kLowPass = 1,
+        kHighPass = 2,
+        kBandPass = 3,
+        kNotch = 4
+    };
 
     // Single-precision constants of the original tuning, widened to double.
     static constexpr double kPoleShape = static_cast<double>(0.8f);
 
     CHighLifeFilter() noexcept { clear_filter(); }
 
-    void clear_filter() noexcept
-    {
-        q = p = f = b0 = b1 = b2 = b3 = b4 = t1 = t2 = spare = 0.0;
-    }
+    void clear_filter() noexcept { q = p = f = b0 = b1 = b2 = b3 = b4 = t1 = t2 = spare = 0.0; }
 
     double work(double in, double cutoff, double resonance, int type) noexcept
     {
@@ -36,13 +39,12 @@ public:
         q = kResonanceScale * resonance * (1.0 + 0.5 * q * (1.0 - q + kResonanceCurve * q * q));
         in -= q * b4;
         runStages(in);
-        switch (type)
-        {
-            case kLowPass: return b4;
-            case kHighPass: return in - b4;
-            case kBandPass: return 3.0 * (b3 - b4);
-            case kNotch: return 3.0 * (b3 - b4) - in;
-            default: return 0.0;
+        switch (type) {
+        case kLowPass: return b4;
+        case kHighPass: return in - b4;
+        case kBandPass: return 3.0 * (b3 - b4);
+        case kNotch: return 3.0 * (b3 - b4) - in;
+        default: return 0.0;
         }
     }
 
@@ -58,10 +60,7 @@ public:
         return b4;
     }
 
-    static double pole(double cutoff) noexcept
-    {
-        return cutoff + kPoleShape * cutoff * (1.0 - cutoff);
-    }
+    static double pole(double cutoff) noexcept { return cutoff + kPoleShape * cutoff * (1.0 - cutoff); }
 
     // 0 .. 2147483647, like the C library generator it replaces.
     static std::int32_t nextNoise(std::uint32_t& state) noexcept

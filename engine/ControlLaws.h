@@ -4,13 +4,9 @@
 
 #include <algorithm>
 
-namespace ControlLaws
-{
+namespace ControlLaws {
 // Step values are applied clamped to 0..1; a NaN one holds the control at 0.
-inline double clampUnit(double x) noexcept
-{
-    return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
-}
+inline double clampUnit(double x) noexcept { return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0; }
 
 // Filter knob t below the middle closes the low-pass from fully open down to 0.015625.
 inline double lowPassCutoff(double t) noexcept
@@ -23,10 +19,7 @@ inline double lowPassCutoff(double t) noexcept
 
 // From t = 1 / 1.95 on the low-pass is fully open: its poles sit on the unit circle at the Nyquist
 // frequency, so a Nyquist component in its state never dies away.
-inline bool lowPassFullyOpen(double t) noexcept
-{
-    return lowPassCutoff(t) >= 1.0;
-}
+inline bool lowPassFullyOpen(double t) noexcept { return lowPassCutoff(t) >= 1.0; }
 
 // Filter knob t above the middle raises the high-pass coefficient from 0 to 0.09375.
 inline double highPassCoefficient(double t) noexcept

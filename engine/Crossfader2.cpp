@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-Crossfader2::Crossfader2()
-{
-    init();
-}
+Crossfader2::Crossfader2() { init(); }
 
 void Crossfader2::init()
 {
@@ -18,8 +15,7 @@ void Crossfader2::init()
     fadeOutLeft.assign(static_cast<std::size_t>(length), 0.0f);
     fadeOutRight.assign(static_cast<std::size_t>(length), 0.0f);
     curve.assign(static_cast<std::size_t>(length), 0.0);
-    for (std::int32_t i = 0; i < length; ++i)
-    {
+    for (std::int32_t i = 0; i < length; ++i) {
         const double x = static_cast<double>(i) / length;
         curve[static_cast<std::size_t>(i)] = type == SquareRoot ? std::sqrt(x) : x; // unknown types fade linearly
     }
@@ -47,8 +43,7 @@ void Crossfader2::setFadeOutBuffer(float left, float right) noexcept
 {
     const double stepLeft = static_cast<double>(left) / length;
     const double stepRight = static_cast<double>(right) / length;
-    for (std::int32_t i = 0; i < length; ++i)
-    {
+    for (std::int32_t i = 0; i < length; ++i) {
         fadeOutLeft[static_cast<std::size_t>(i)] = left;
         fadeOutRight[static_cast<std::size_t>(i)] = right;
         left = static_cast<float>(left - stepLeft);
@@ -59,8 +54,7 @@ void Crossfader2::setFadeOutBuffer(float left, float right) noexcept
 void Crossfader2::setFadeOutBuffer(float** tails, unsigned count, bool forward) noexcept
 {
     const unsigned copied = std::min(count, static_cast<unsigned>(length));
-    for (unsigned i = 0; i < copied; ++i)
-    {
+    for (unsigned i = 0; i < copied; ++i) {
         const std::ptrdiff_t offset = forward ? static_cast<std::ptrdiff_t>(i) : -static_cast<std::ptrdiff_t>(i);
         fadeOutLeft[i] = tails[0][offset];
         fadeOutRight[i] = tails[1][offset];
@@ -76,8 +70,7 @@ void Crossfader2::continueTailToZero(unsigned from) noexcept
     const float startLeft = from > 0 ? fadeOutLeft[from - 1] : 0.0f;
     const float startRight = from > 0 ? fadeOutRight[from - 1] : 0.0f;
     const double remaining = total - from + 1; // reach 0 just after the last position
-    for (unsigned i = from; i < total; ++i)
-    {
+    for (unsigned i = from; i < total; ++i) {
         const double gain = 1.0 - (i - from + 1) / remaining;
         fadeOutLeft[i] = static_cast<float>(startLeft * gain);
         fadeOutRight[i] = static_cast<float>(startRight * gain);
@@ -86,8 +79,7 @@ void Crossfader2::continueTailToZero(unsigned from) noexcept
 
 void Crossfader2::fillBuffer(float left, float right) noexcept
 {
-    if (fillIndex < length)
-    {
+    if (fillIndex < length) {
         fadeOutLeft[static_cast<std::size_t>(fillIndex)] = left;
         fadeOutRight[static_cast<std::size_t>(fillIndex)] = right;
         ++fillIndex;

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace
-{
+namespace {
 // Beats of the eleven synced times, "1/128" .. "1"; the triplets divide by three after
 // multiplying so that they match the tempo grid exactly.
 struct SyncStep
@@ -45,8 +44,7 @@ std::int32_t Delay::minimumDelayTime() const noexcept
 
 double Delay::timeFor(double x) const noexcept
 {
-    if (sync)
-    {
+    if (sync) {
         const std::int32_t k = truncToInt(10.0 * x);
         return (k >= 0 && k < kNumSyncSteps) ? kSyncSteps[k].beats * samplePerBeat / kSyncSteps[k].divisor : 0.0;
     }
@@ -59,14 +57,11 @@ void Delay::setTimeF(double x) noexcept
     if (x != x)
         x = 0.0; // a NaN control would otherwise stick in timeValue and the loop length
     const double t = timeFor(x);
-    if (sync)
-    {
+    if (sync) {
         timeValue = truncToInt(10.0 * x) / 10.0;
         if (truncToInt(t) != delayTime)
             setTime(truncToInt(t));
-    }
-    else
-    {
+    } else {
         setTime(truncToInt(t));
         timeValue = x;
     }

@@ -105,12 +105,12 @@ public:
     CHighLifeFilter lowPassL, lowPassR;
     CHighLifeFilter freezeLowPassL, freezeLowPassR;
     tbiquad freezeHighPassL, freezeHighPassR;
-    DelayBuffer bufferL{capacityFor(44100.0)};
-    DelayBuffer bufferR{capacityFor(44100.0)};
-    CParamSmooth volumeSmoother{4.0, 44100.0};
-    CParamSmooth feedbackSmoother{4.0, 44100.0};
-    CParamSmooth dryWetSmoother{4.0, 44100.0};
-    CParamSmooth tuneSmoother{4.0, 44100.0};
+    DelayBuffer bufferL {capacityFor(44100.0)};
+    DelayBuffer bufferR {capacityFor(44100.0)};
+    CParamSmooth volumeSmoother {4.0, 44100.0};
+    CParamSmooth feedbackSmoother {4.0, 44100.0};
+    CParamSmooth dryWetSmoother {4.0, 44100.0};
+    CParamSmooth tuneSmoother {4.0, 44100.0};
     Crossfader2 pingPongFader;
     double lastOutL = 0.0, lastOutR = 0.0;
     Crossfader2 polarityFader;
@@ -169,13 +169,13 @@ public:
     };
 
 private:
-    DerivedControls derived{NAN, 0.0, 0.0, 0.0, NAN, 0.0, 0.0};
+    DerivedControls derived {NAN, 0.0, 0.0, 0.0, NAN, 0.0, 0.0};
     // Samples to the next ping-pong side change as a block left them, for the counter and period then.
     std::int32_t sideChangeCounter = -1, sideChangePeriod = 0, sideChangeUntil = 0;
     std::int32_t sideChangeStart(std::int32_t period) const noexcept
     {
         return pingPongCounter == sideChangeCounter && period == sideChangePeriod ? sideChangeUntil
-                                                                                 : samplesUntilSideChange(period);
+                                                                                  : samplesUntilSideChange(period);
     }
     void sideChangeEnd(std::int32_t period, std::int32_t until) noexcept
     {
@@ -194,7 +194,7 @@ private:
         bool operator==(const TempoUpdate&) const = default;
     };
     TempoUpdate tempoUpdateFor(double newTempo, double rate, bool setNoTime) const noexcept;
-    TempoUpdate lastTempoUpdate{};
+    TempoUpdate lastTempoUpdate {};
     std::uint64_t timeSets = 0; // setTime calls that handed the buffers a time
     double reach(double knob, double smoothed, int track) const noexcept;
     double longestDelayTime() const noexcept;
@@ -207,8 +207,8 @@ private:
     void resizeMemory(std::int32_t capacity);
     std::int32_t loopSlot(double position) const noexcept;
     std::int32_t clearedSinceRender = 0; // slots skip() has cleared since process2 last wrote the memory
-    std::int32_t captureStart = 0; // the writer's slot at the capture
-    std::int32_t captureLeft = 0;  // slots the writer has yet to reach since the capture
+    std::int32_t captureStart = 0;       // the writer's slot at the capture
+    std::int32_t captureLeft = 0;        // slots the writer has yet to reach since the capture
     BlockTracks beginBlockTracks() noexcept;
     static std::int64_t nextDueSample(const BlockTracks& tracks) noexcept;
     void takeDueStepMessages(int i, BlockTracks& tracks) noexcept;
@@ -223,7 +223,7 @@ private:
     void renderFrozenLanes(double** in, double** out, int n, int channels) noexcept;
     std::int32_t samplesUntilSideChange(std::int32_t period) const noexcept;
     // Samples between ping-pong side changes, and how far the pan glide moves per sample (it lasts 10 ms).
-    std::int32_t pingPongPeriod() const noexcept { return std::max({delayTime, minPingPongPeriod, std::int32_t{1}}); }
+    std::int32_t pingPongPeriod() const noexcept { return std::max({delayTime, minPingPongPeriod, std::int32_t {1}}); }
     double pingPongFadeStep() const noexcept { return 100.0 / sampleRate; }
     void skipPingPong(int n) noexcept;
     void skipStepMessages(int n) noexcept;

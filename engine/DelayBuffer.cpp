@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 constexpr std::int32_t kStartDelayTime = 22050;
 constexpr std::int32_t kFewestSlots = 2;
 } // namespace
@@ -77,8 +76,7 @@ void DelayBuffer::endGlide(std::int32_t r) noexcept
 bool DelayBuffer::settled() const noexcept
 {
     const bool follows = pitchMode ? pitch == 1.0 && glideFader.isFinished() : !jumpFader.isRunning();
-    return follows && newDelayTime == delayTime &&
-           readPos == static_cast<double>(static_cast<std::int64_t>(readPos));
+    return follows && newDelayTime == delayTime && readPos == static_cast<double>(static_cast<std::int64_t>(readPos));
 }
 
 void DelayBuffer::skip(int n, bool clear) noexcept
@@ -86,8 +84,7 @@ void DelayBuffer::skip(int n, bool clear) noexcept
     if (n <= 0)
         return;
     if (clear)
-        for (std::int32_t k = 0, slot = wrap(writeIndex); k < std::min(n, capacity); ++k)
-        {
+        for (std::int32_t k = 0, slot = wrap(writeIndex); k < std::min(n, capacity); ++k) {
             data[static_cast<std::size_t>(slot)] = 0.0;
             if (++slot == capacity)
                 slot = 0;
@@ -95,13 +92,10 @@ void DelayBuffer::skip(int n, bool clear) noexcept
     // Both index forms are what the per-sample calls leave: the slot after the last one used, the reader
     // unwrapped in normal mode, wrapped in pitch mode.
     const std::int64_t r = static_cast<std::int32_t>(readPos);
-    if (pitchMode)
-    {
+    if (pitchMode) {
         readPos = static_cast<double>(wrap(r + n));
         targetIndex = wrap(std::int64_t {wrap(targetIndex)} + n - 1) + 1;
-    }
-    else
-    {
+    } else {
         readPos = static_cast<double>(wrap(r + n - 1) + 1);
     }
     writeIndex = wrap(std::int64_t {wrap(writeIndex)} + n - 1) + 1;

@@ -102,7 +102,7 @@ private:
 
     void startGlide() noexcept
     {
-        targetIndex = wrap(std::int64_t{writeIndex} + capacity - newDelayTime);
+        targetIndex = wrap(std::int64_t {writeIndex} + capacity - newDelayTime);
         pitch = newDelayTime < delayTime ? pitchUp : pitchDown;
     }
     void jumpToNewDelayTime(std::int32_t r) noexcept;

@@ -16,8 +16,7 @@ bool Delay::frozenBlockFits(const BlockTracks& tracks, int n) const noexcept
            !polarityFader.isRunning();
 }
 
-namespace
-{
+namespace {
 // Asked once, when the module loads (a function-local static would take a lock on the audio thread).
 bool processorHasAvx() noexcept
 {
@@ -37,8 +36,7 @@ void Delay::renderFrozenBlock(double** in, double** out, int n, int channels) no
         renderFrozenLanes(in, out, n, channels);
 }
 
-__attribute__((target("avx"))) void Delay::renderFrozenBlockAvx(double** in, double** out, int n,
-                                                                int channels) noexcept
+__attribute__((target("avx"))) void Delay::renderFrozenBlockAvx(double** in, double** out, int n, int channels) noexcept
 {
     renderFrozenLanes(in, out, n, channels);
 }
@@ -78,8 +76,7 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
     Quad pole, poleFeedback, highPassCoefficients;
 
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         smoothed = targets * smoothB + smoothed * smoothA;
         double fb = smoothed[0];
         if (!isPlaying && fb > kStoppedFeedbackCap)
@@ -89,8 +86,7 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
         const double dryL = inL[i];
         const double dryR = inR[i];
         const double t = smoothed[1];
-        if (t != filterKnob)
-        {
+        if (t != filterKnob) {
             filterKnob = t;
             const double p = CHighLifeFilter::pole(lowPassCutoff(t));
             pole = Quad(p);
@@ -101,13 +97,13 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
         readFrozenLoop(loopL, loopR, lastL, lastR);
 
         // Lanes 0 and 1 go on through the DC blocker into the delay memory, 2 and 3 are the wet signal.
-        const Quad filtered = highPass.process(
-            highPassCoefficients, lowPass.lowPass(Quad(dryL + fb * dL, dryR + fb * dR, loopL, loopR), pole, poleFeedback));
+        const Quad filtered =
+            highPass.process(highPassCoefficients,
+                             lowPass.lowPass(Quad(dryL + fb * dL, dryR + fb * dR, loopL, loopR), pole, poleFeedback));
         const StereoPair x = dcBlock.process(dcCoefficient, StereoPair(filtered[0], filtered[1]));
         double xL = x.left();
         double xR = x.right();
-        if (inverted)
-        {
+        if (inverted) {
             xL = -xL;
             xR = -xR;
         }
@@ -120,14 +116,12 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
 
         double vol = smoothed[2];
         const double dw = smoothed[3];
-        if (dw != mixKnob)
-        {
+        if (dw != mixKnob) {
             mixKnob = dw;
             dryGain = std::min(2.0 * (1.0 - dw), 1.0);
             wetGain = std::min(2.0 * dw, 1.0);
         }
-        if (!isPlaying)
-        {
+        if (!isPlaying) {
             fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
             vol = fadeOut;
         }
@@ -137,21 +131,17 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
         if (isPlaying)
             vol = ramp;
 
-        if (untilSideChange == 0)
-        {
+        if (untilSideChange == 0) {
             side = !side;
             fade = 1.0;
             pingPongCounter = 0;
             untilSideChange = period;
         }
         double oL, oR;
-        if (!panned)
-        {
+        if (!panned) {
             oL = dryGain * dryL + wetL * vol * wetGain;
             oR = dryGain * dryR + wetR * vol * wetGain;
-        }
-        else
-        {
+        } else {
             const double towards = fade * vol * wetGain * wetL;
             const double away = (1.0 - fade) * vol * wetGain * wetL;
             oL = dryGain * dryL + (side ? away : towards);

@@ -17,8 +17,7 @@ inline std::int32_t Delay::loopSlot(double position) const noexcept
 // At its end the loop jumps back by its length, behind a crossfade from the last output.
 inline void Delay::readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept
 {
-    if (loopPos >= loopEnd)
-    {
+    if (loopPos >= loopEnd) {
         loopPos -= loopLength;
         loopFader.setFadeOutBuffer(static_cast<float>(lastL), static_cast<float>(lastR));
         loopFader.start();

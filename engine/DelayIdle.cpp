@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // A smoother at rest stays where it is for as long as its target does.
 bool atRest(const CParamSmooth& smoother, double target) noexcept
 {
@@ -67,10 +66,8 @@ void Delay::skipPingPong(int n) noexcept
     const std::int32_t period = pingPongPeriod();
     const double fadeStep = pingPongFadeStep();
     std::int32_t untilSideChange = samplesUntilSideChange(period);
-    for (int i = 0; i < n;)
-    {
-        if (untilSideChange == 0)
-        {
+    for (int i = 0; i < n;) {
+        if (untilSideChange == 0) {
             pingPongSide = !pingPongSide;
             pingPongFade = 1.0;
             pingPongCounter = 0;

@@ -30,8 +30,7 @@ void Delay::keepLoopAhead(int samples) noexcept
     // The slots the loop reads in the stretch, stepping as readFrozenLoop will: runs up to each jump back. A
     // run copies one slot more on either side, which covers truncation toward zero below slot 0.
     double pos = loopPos;
-    for (int left = samples; left > 0;)
-    {
+    for (int left = samples; left > 0;) {
         if (pos >= loopEnd)
             pos -= loopLength;
         const double room = loopEnd - pos;
@@ -57,10 +56,8 @@ void Delay::copyToLoop(std::int64_t first, std::int64_t count, std::int64_t writ
     const double* ringR = bufferR.data.data();
     double* loopL = loopBuffer[0].data();
     double* loopR = loopBuffer[1].data();
-    for (std::int64_t j = 0; j < count; ++j)
-    {
-        if (sinceCapture >= written)
-        {
+    for (std::int64_t j = 0; j < count; ++j) {
+        if (sinceCapture >= written) {
             loopL[slot] = ringL[slot];
             loopR[slot] = ringR[slot];
         }
@@ -93,8 +90,7 @@ void Delay::resizeMemory(std::int32_t capacity)
     const std::int32_t kept = std::min(loopCapacity, capacity) - 1;
     // Slot `end` of the old loop lies just past everything the loop reads.
     const std::int64_t end = std::int64_t {truncToInt(loopEnd)} + 1;
-    for (auto& loop : loopBuffer)
-    {
+    for (auto& loop : loopBuffer) {
         std::vector<double> fresh(static_cast<std::size_t>(capacity), 0.0);
         if (loopPlays)
             RingHistory::copyNewest(loop.data(), loopCapacity, end, fresh.data(), capacity, kept, kept);
@@ -102,8 +98,7 @@ void Delay::resizeMemory(std::int32_t capacity)
     }
     loopCapacity = capacity;
     captureLeft = 0;
-    if (loopPlays)
-    {
+    if (loopPlays) {
         const auto shift = static_cast<double>(kept - end);
         loopPos += shift;
         loopEnd += shift;

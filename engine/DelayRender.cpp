@@ -13,18 +13,15 @@
 #include <optional>
 #include <type_traits>
 
-namespace
-{
+namespace {
 using namespace ControlLaws;
-
 
 // What the feedback path's filters need from the smoothed filter knob.
 struct FilterCoefficients
 {
     explicit FilterCoefficients(const Delay::DerivedControls& derived) noexcept
         : pole(derived.pole), poleFeedback(derived.poleFeedback), highPass(derived.highPass)
-    {
-    }
+    {}
     explicit FilterCoefficients(double t) noexcept
     {
         const double p = CHighLifeFilter::pole(lowPassCutoff(t));
@@ -39,9 +36,8 @@ struct FilterCoefficients
 
 Delay::BlockTracks Delay::beginBlockTracks() noexcept
 {
-    BlockTracks tracks{};
-    for (int j = 0; j < kNumTracks; ++j)
-    {
+    BlockTracks tracks {};
+    for (int j = 0; j < kNumTracks; ++j) {
         tracks.track[j] = sequencer.getStepTrack(j);
         tracks.anyActive = tracks.anyActive || tracks.track[j]->automationActive;
     }
@@ -61,14 +57,12 @@ std::int64_t Delay::nextDueSample(const BlockTracks& tracks) noexcept
 
 void Delay::takeDueStepMessages(int i, BlockTracks& tracks) noexcept
 {
-    for (int j = 0; j < kNumTracks; ++j)
-    {
+    for (int j = 0; j < kNumTracks; ++j) {
         StepTrack* track = tracks.track[j];
         if (track->fifoWrite == 0)
             continue;
         const StepMsg& msg = track->getFifoStep()[tracks.cursor[j]];
-        if (msg.sampleOffset <= i)
-        {
+        if (msg.sampleOffset <= i) {
             ++tracks.cursor[j];
             --track->fifoWrite;
             stepValue[j] = msg.value;
@@ -111,12 +105,10 @@ void Delay::compactStepQueues(const BlockTracks& tracks) noexcept
     // Messages still pending at the end of a block (several steps started on its last sample)
     // move to the front of the queue: the next block reads from slot 0 again and must not
     // replay the ones already taken.
-    for (int j = 0; j < kNumTracks; ++j)
-    {
+    for (int j = 0; j < kNumTracks; ++j) {
         StepTrack* track = tracks.track[j];
         const int taken = tracks.cursor[j];
-        if (track->fifoWrite > 0 && taken > 0)
-        {
+        if (track->fifoWrite > 0 && taken > 0) {
             StepMsg* fifo = track->getFifoStep();
             std::copy(fifo + taken, fifo + taken + track->fifoWrite, fifo);
         }
@@ -130,8 +122,7 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
         clearedSinceRender = 0;
     if (alwaysRunSeq || playing)
         sequencer.process(n);
-    if (n > 0 && copyLoopPending)
-    {
+    if (n > 0 && copyLoopPending) {
         // Freeze was switched on since the last block: the loop is taken at its first sample.
         captureLoop();
         copyLoopPending = false;
@@ -139,8 +130,7 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
 
     BlockTracks tracks = beginBlockTracks();
     std::int64_t eventsDue = events ? events->nextDue() : INT64_MAX;
-    if (eventsDue >= n && frozenBlockFits(tracks, n))
-    {
+    if (eventsDue >= n && frozenBlockFits(tracks, n)) {
         renderFrozenBlock(in, out, n, channels);
         return;
     }
@@ -157,8 +147,7 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
 
     // Switches only change between blocks; so do the three switch declickers' starts.
     const bool isPlaying = playing, frozen = freeze, inverted = polarityInverted;
-    const bool declicking =
-        frozen || pingPongFader.isRunning() || freezeFader.isRunning() || polarityFader.isRunning();
+    const bool declicking = frozen || pingPongFader.isRunning() || freezeFader.isRunning() || polarityFader.isRunning();
     const bool plain = !declicking && !panned && !inverted && stereo;
 
     // The per-sample state lives in locals for the block and is stored back at its end: the
@@ -171,8 +160,7 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
     // The loop's filters only run while frozen.
     std::optional<StereoLadder> freezeLowPass;
     std::optional<StereoHighPass> freezeHighPass;
-    if (frozen)
-    {
+    if (frozen) {
         freezeLowPass.emplace(freezeLowPassL, freezeLowPassR);
         freezeHighPass.emplace(freezeHighPassL, freezeHighPassR);
     }
@@ -197,8 +185,7 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
     const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
     {
         constexpr bool kPlain = decltype(plain)::value;
-        for (int i = from; i < to; ++i)
-        {
+        for (int i = from; i < to; ++i) {
             // Feedback path into the delay memory.
             const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
             double fb = feedbackTune.left();
@@ -216,8 +203,7 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
             x = dcBlock.process(dcCoefficient, highPass.process(hp, x));
             double xL = x.left();
             double xR = x.right();
-            if (!kPlain && inverted)
-            {
+            if (!kPlain && inverted) {
                 xL = -xL;
                 xR = -xR;
             }
@@ -229,8 +215,7 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
             tapR.write(xR);
 
             // Wet signal: the delayed samples, or the frozen loop through the filter.
-            if (!kPlain && frozen)
-            {
+            if (!kPlain && frozen) {
                 readFrozenLoop(dL, dR, lastL, lastR);
                 const StereoPair wet =
                     freezeHighPass->process(hp, freezeLowPass->lowPass(StereoPair(dL, dR), pole, poleFeedback));
@@ -242,14 +227,12 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
             const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
             double vol = volumeDryWet.left();
             const double dw = volumeDryWet.right();
-            if (dw != mixKnob)
-            {
+            if (dw != mixKnob) {
                 mixKnob = dw;
                 dryGain = std::min(2.0 * (1.0 - dw), 1.0);
                 wetGain = std::min(2.0 * dw, 1.0);
             }
-            if (!kPlain && frozen && !isPlaying)
-            {
+            if (!kPlain && frozen && !isPlaying) {
                 fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
                 vol = fadeOut;
             }
@@ -260,8 +243,7 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
                 vol = ramp;
 
             // Ping-pong side changes every period samples.
-            if (untilSideChange == 0)
-            {
+            if (untilSideChange == 0) {
                 side = !side;
                 fade = 1.0;
                 pingPongCounter = 0;
@@ -269,13 +251,10 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
             }
 
             double oL, oR;
-            if (kPlain || !panned)
-            {
+            if (kPlain || !panned) {
                 oL = dryGain * dryL + dL * vol * wetGain;
                 oR = dryGain * dryR + dR * vol * wetGain;
-            }
-            else
-            {
+            } else {
                 const double towards = fade * vol * wetGain * dL;
                 const double away = (1.0 - fade) * vol * wetGain * dL;
                 oL = dryGain * dryL + (side ? away : towards);
@@ -296,22 +275,18 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
 
     // Events and step messages are taken (and Active tracks applied) at the first sample of a stretch; inside
     // it the buffers are read by plain indices whenever their readers only follow their writers.
-    for (int i = 0; i < n;)
-    {
+    for (int i = 0; i < n;) {
         bool controlsMoved = false;
-        if (i >= eventsDue)
-        {
+        if (i >= eventsDue) {
             events->applyDue(i);
             eventsDue = events->nextDue();
             controlsMoved = true;
         }
-        if (i >= tracks.nextDue)
-        {
+        if (i >= tracks.nextDue) {
             takeDueStepMessages(i, tracks);
             stepsToApply = true;
         }
-        if (stepsToApply && tracks.anyActive)
-        {
+        if (stepsToApply && tracks.anyActive) {
             applyActiveTracks(tracks);
             controlsMoved = true;
             stepsToApply = false;
@@ -323,19 +298,15 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
         if (frozen && captureLeft > 0)
             keepLoopAhead(end - i);
         // A time change jumps a reader behind a short crossfade; only that part goes through read().
-        while (i < end)
-        {
-            if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR))
-            {
+        while (i < end) {
+            if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR)) {
                 SteadyTap tapL(bufferL, end - i), tapR(bufferR, end - i);
                 if (plain)
                     renderStretch(i, end, tapL, tapR, std::true_type {});
                 else
                     renderStretch(i, end, tapL, tapR, std::false_type {});
                 i = end;
-            }
-            else
-            {
+            } else {
                 const int crossfaded = std::min(end, i + std::max(1, bufferL.jumpFader.getLength()));
                 if (plain)
                     renderStretch(i, crossfaded, bufferL, bufferR, std::true_type {});

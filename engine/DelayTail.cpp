@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 constexpr double kSilence = 1e-6; // -120 dB
 // The DC blocker's three stages (coefficient 0.001 per sample) take about this long to let go of what
 // they hold once the signal through them stops.
@@ -26,8 +25,8 @@ std::int64_t Delay::tailSamples() const noexcept
     double feedbackReach = reach(feedback, feedbackSmoother.z, 3);
     if (!playing)
         feedbackReach = std::min(feedbackReach, kStoppedFeedbackCap);
-    const bool sustains = freeze || feedbackReach >= 1.0 ||
-                          ControlLaws::lowPassFullyOpen(reach(tune, tuneSmoother.z, 4));
+    const bool sustains =
+        freeze || feedbackReach >= 1.0 || ControlLaws::lowPassFullyOpen(reach(tune, tuneSmoother.z, 4));
     if (sustains)
         return kEndlessTail;
 
@@ -43,8 +42,7 @@ double Delay::reach(double knob, double smoothed, int track) const noexcept
 {
     double highest = std::max(knob, smoothed);
     const StepTrack* steps = sequencer.getStepTrack(track);
-    if (steps && steps->automationActive)
-    {
+    if (steps && steps->automationActive) {
         highest = std::max(highest, ControlLaws::clampUnit(stepValue[track]));
         for (int k = 0; k < steps->nbStep; ++k)
             highest = std::max(highest, ControlLaws::clampUnit(steps->getStep(k)->value));
@@ -62,8 +60,7 @@ double Delay::longestDelayTime() const noexcept
     };
     std::int32_t longest = std::max({delayTime, distance(bufferL), distance(bufferR)});
     const StepTrack* timeSteps = sequencer.getStepTrack(2);
-    if (timeSteps && timeSteps->automationActive)
-    {
+    if (timeSteps && timeSteps->automationActive) {
         const auto stepTime = [this](double x) {
             return std::max(truncToInt(timeFor(ControlLaws::clampUnit(x))), minimumDelayTime());
         };

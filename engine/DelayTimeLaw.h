@@ -22,10 +22,7 @@ inline constexpr SyncStep kSyncSteps[] = {
 inline constexpr int kNumSyncSteps = sizeof(kSyncSteps) / sizeof(kSyncSteps[0]);
 
 // 7.8 ms, rounded: 344 samples at 44.1 kHz.
-inline std::int32_t minimumSamples(std::int32_t sampleRate) noexcept
-{
-    return truncToInt(0.0078 * sampleRate + 0.5);
-}
+inline std::int32_t minimumSamples(std::int32_t sampleRate) noexcept { return truncToInt(0.0078 * sampleRate + 0.5); }
 
 // The unrounded free time; the delay line takes its integer part.
 inline double freeTime(double x, std::int32_t sampleRate, double samplePerBeat) noexcept
@@ -40,9 +37,6 @@ inline std::int32_t freeSamples(double x, std::int32_t sampleRate, double sample
     return std::max(truncToInt(freeTime(x, sampleRate, samplePerBeat)), minimumSamples(sampleRate));
 }
 
-inline std::int32_t syncIndex(double x) noexcept
-{
-    return truncToInt(10.0 * x);
-}
+inline std::int32_t syncIndex(double x) noexcept { return truncToInt(10.0 * x); }
 
 } // namespace DelayTimeLaw

@@ -4,8 +4,8 @@
 
 // The ladder's four one-pole stages at zero resonance; `in` already carries the anti-denormal noise.
 template <typename Lanes>
-inline Lanes ladderStages(const Lanes& in, const Lanes& p, const Lanes& f, Lanes& b0, Lanes& b1, Lanes& b2, Lanes& b3, Lanes& b4,
-                          Lanes& t1, Lanes& t2) noexcept
+inline Lanes ladderStages(const Lanes& in, const Lanes& p, const Lanes& f, Lanes& b0, Lanes& b1, Lanes& b2, Lanes& b3,
+                          Lanes& b4, Lanes& t1, Lanes& t2) noexcept
 {
     t1 = b1;
     b1 = (in + b0) * p - b1 * f;

@@ -6,10 +6,7 @@ struct tbiquad
     double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0;
 };
 
-inline void IIR_resetIIR(tbiquad& f) noexcept
-{
-    f = tbiquad{};
-}
+inline void IIR_resetIIR(tbiquad& f) noexcept { f = tbiquad {}; }
 
 // Three one-pole high-pass sections in series (each subtracts a one-pole low-pass of its
 // input), then a hard clip to -1..1. c = 0 passes the signal through the clip only.

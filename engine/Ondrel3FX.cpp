@@ -137,6 +137,8 @@ void Ondrel3FX::setParameter(int32_t id, double x) noexcept
         return;
     x = *accepted;
 
+    // One line per parameter reads as the table it is.
+    // clang-format off
     switch (id) {
     case 0: store(id, x); delay.setDryWet(x); handChange(0); sequencerDirty = true; break;
     case 1: store(id, x); delay.setVolume(x); handChange(1); sequencerDirty = true; break;
@@ -162,6 +164,7 @@ void Ondrel3FX::setParameter(int32_t id, double x) noexcept
     case 53: store(id, x); delay.timeFreeze = switchOn(x); break;
     default: break;  // 14..45: the step parameters change nothing here
     }
+    // clang-format on
 }
 
 void Ondrel3FX::automate(int32_t id, int32_t sampleOffset, double value) noexcept

@@ -23,13 +23,13 @@
 // present (and only when stored defaults are active); absent keys keep the built-in start values.
 struct EngineStartPreferences
 {
-    std::optional<double> alwaysRunSeq;    // id 47
-    std::optional<double> delayPitchUp;    // id 48
-    std::optional<double> delayPitchDown;  // id 49
-    std::optional<double> scopeSpeed;      // id 50
-    std::optional<double> followSeqPar;    // id 51
-    std::optional<double> knobSpeed;       // id 52
-    std::optional<double> timeFreeze;      // id 53
+    std::optional<double> alwaysRunSeq;   // id 47
+    std::optional<double> delayPitchUp;   // id 48
+    std::optional<double> delayPitchDown; // id 49
+    std::optional<double> scopeSpeed;     // id 50
+    std::optional<double> followSeqPar;   // id 51
+    std::optional<double> knobSpeed;      // id 52
+    std::optional<double> timeFreeze;     // id 53
 };
 
 class Ondrel3FX
@@ -162,8 +162,8 @@ private:
 
     SequencerCommandQueue commands;
     SnapshotTripleBuffer snapshots;
-    std::atomic<bool> mainThreadOwns {true};  // written by the main thread, read by process
-    uint64_t appliedCommands = 0;  // owner only
+    std::atomic<bool> mainThreadOwns {true}; // written by the main thread, read by process
+    uint64_t appliedCommands = 0;            // owner only
     // Owner only: something the published copy holds may have changed since it was taken (parameters,
     // flags, steps, speeds); the current steps are compared with those it was taken with.
     bool snapshotStale = true;

@@ -13,25 +13,19 @@ int Ondrel3FX::selectedTrack() const noexcept
     return scaled >= 0.0 && scaled < kTrackCount ? static_cast<int>(scaled) : -1;
 }
 
-void Ondrel3FX::setStepSequencerValue(int step, double value) noexcept
-{
-    setStepSequencerValue(-1, step, value);
-}
+void Ondrel3FX::setStepSequencerValue(int step, double value) noexcept { setStepSequencerValue(-1, step, value); }
 
 void Ondrel3FX::setStepSequencerValue(int lane, int step, double value) noexcept
 {
     StepTrack* track = delay.sequencer.getStepTrack(lane >= 0 && lane < kTrackCount ? lane : selectedTrack());
     if (!track)
         return;
-    track->setStepValue(step, value);  // ignores indices outside 0..31
+    track->setStepValue(step, value); // ignores indices outside 0..31
     track->empty = false;
     track->automationActive = true;
 }
 
-void Ondrel3FX::clearCurrentAutomation() noexcept
-{
-    clearAutomation(-1);
-}
+void Ondrel3FX::clearCurrentAutomation() noexcept { clearAutomation(-1); }
 
 void Ondrel3FX::clearAutomation(int lane) noexcept
 {

@@ -14,11 +14,14 @@ class QuadLadder
 {
 public:
     QuadLadder(CHighLifeFilter& a, CHighLifeFilter& b, CHighLifeFilter& c, CHighLifeFilter& d) noexcept
-        : filters {&a, &b, &c, &d}, b0(a.b0, b.b0, c.b0, d.b0), b1(a.b1, b.b1, c.b1, d.b1),
-          b2(a.b2, b.b2, c.b2, d.b2), b3(a.b3, b.b3, c.b3, d.b3), b4(a.b4, b.b4, c.b4, d.b4),
+        : filters {&a, &b, &c, &d},
+          b0(a.b0, b.b0, c.b0, d.b0),
+          b1(a.b1, b.b1, c.b1, d.b1),
+          b2(a.b2, b.b2, c.b2, d.b2),
+          b3(a.b3, b.b3, c.b3, d.b3),
+          b4(a.b4, b.b4, c.b4, d.b4),
           noise {a.noiseState, b.noiseState, c.noiseState, d.noiseState}
-    {
-    }
+    {}
     QuadLadder(const QuadLadder&) = delete;
     QuadLadder& operator=(const QuadLadder&) = delete;
     ~QuadLadder()
@@ -63,8 +66,7 @@ class QuadHighPass
 public:
     QuadHighPass(tbiquad& a, tbiquad& b, tbiquad& c, tbiquad& d) noexcept
         : states {&a, &b, &c, &d}, s0(a.s0, b.s0, c.s0, d.s0), s1(a.s1, b.s1, c.s1, d.s1), s2(a.s2, b.s2, c.s2, d.s2)
-    {
-    }
+    {}
     QuadHighPass(const QuadHighPass&) = delete;
     QuadHighPass& operator=(const QuadHighPass&) = delete;
     ~QuadHighPass()

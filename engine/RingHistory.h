@@ -3,8 +3,7 @@
 // a new sample rate (main thread).
 #include <cstdint>
 
-namespace RingHistory
-{
+namespace RingHistory {
 // Slot i of a ring of `length` slots, for any i.
 inline std::int64_t slotOf(std::int64_t i, std::int64_t length) noexcept
 {

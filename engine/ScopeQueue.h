@@ -11,7 +11,7 @@
 class ScopeQueue
 {
 public:
-    static constexpr int32_t kCapacity = 16384;  // one slot stays free: at most 16383 samples queued
+    static constexpr int32_t kCapacity = 16384; // one slot stays free: at most 16383 samples queued
 
     // Sample to byte: times 127, truncated toward zero, clamped to -128..127 (NaN reads as silence).
     static int8_t toByte(double sample) noexcept

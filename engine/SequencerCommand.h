@@ -11,15 +11,22 @@
 
 struct SequencerCommand
 {
-    enum class Kind : uint8_t { SetStep, ClearCurrent, ClearAll, SetParameter, LoadTrack };
+    enum class Kind : uint8_t
+    {
+        SetStep,
+        ClearCurrent,
+        ClearAll,
+        SetParameter,
+        LoadTrack
+    };
 
     Kind kind = Kind::SetStep;
-    int32_t index = 0;  // step index, parameter id or track index
+    int32_t index = 0; // step index, parameter id or track index
     double value = 0.0;
     // SetStep and ClearCurrent: the lane the editor showed when it sent the edit, or -1 for the lane
     // parameter 11 selects when the edit is applied.
     int32_t lane = -1;
-    StepTrackData track;  // LoadTrack only: speed, flags and the 32 step values
+    StepTrackData track; // LoadTrack only: speed, flags and the 32 step values
 };
 
 class SequencerCommandQueue

@@ -86,9 +86,7 @@ void SequencerSnapshot::apply(const SequencerCommand& command) noexcept
         for (int p = 0; p < kTracks; ++p)
             applyParameter(p, parameters[static_cast<size_t>(p)]);
         break;
-    case SequencerCommand::Kind::SetParameter:
-        applyParameter(command.index, command.value);
-        break;
+    case SequencerCommand::Kind::SetParameter: applyParameter(command.index, command.value); break;
     case SequencerCommand::Kind::LoadTrack: {
         if (command.index < 0 || command.index >= kTracks)
             break;

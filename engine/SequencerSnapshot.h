@@ -16,8 +16,8 @@ struct SequencerSnapshot
 
     std::array<StepTrackData, kTracks> tracks {};
     std::array<bool, kTracks> keepAutomationOnce {};
-    std::array<double, kParameterSlots> parameters {};  // as getParameter answers them
-    uint64_t commandsApplied = 0;                       // the edits this copy already contains
+    std::array<double, kParameterSlots> parameters {}; // as getParameter answers them
+    uint64_t commandsApplied = 0;                      // the edits this copy already contains
 
     // Tracks 0..4 of the record: speed, flags, step that started last, step values.
     void copyTo(ParamSequencerData& data) const noexcept
@@ -36,10 +36,7 @@ class SnapshotTripleBuffer
 public:
     // Writer: fill back(), then publish().
     SequencerSnapshot& back() noexcept { return slots[backIndex]; }
-    void publish() noexcept
-    {
-        backIndex = latest.exchange(backIndex | kFresh, std::memory_order_acq_rel) & kIndexMask;
-    }
+    void publish() noexcept { backIndex = latest.exchange(backIndex | kFresh, std::memory_order_acq_rel) & kIndexMask; }
 
     // Reader: the newest published copy.
     const SequencerSnapshot& read() noexcept

@@ -20,11 +20,13 @@ public:
     }
 
     SteadyTap(DelayBuffer& buffer, int samples) noexcept
-        : buffer(buffer), data(buffer.data.data()), capacity(buffer.capacity),
-          readSlot(buffer.wrap(static_cast<std::int32_t>(buffer.readPos))), writeSlot(buffer.wrap(buffer.writeIndex)),
+        : buffer(buffer),
+          data(buffer.data.data()),
+          capacity(buffer.capacity),
+          readSlot(buffer.wrap(static_cast<std::int32_t>(buffer.readPos))),
+          writeSlot(buffer.wrap(buffer.writeIndex)),
           samples(samples)
-    {
-    }
+    {}
     SteadyTap(const SteadyTap&) = delete;
     SteadyTap& operator=(const SteadyTap&) = delete;
 

@@ -17,10 +17,16 @@ class StereoLadder
 {
 public:
     StereoLadder(CHighLifeFilter& left, CHighLifeFilter& right) noexcept
-        : l(left), r(right), b0(left.b0, right.b0), b1(left.b1, right.b1), b2(left.b2, right.b2),
-          b3(left.b3, right.b3), b4(left.b4, right.b4), noiseL(left.noiseState), noiseR(right.noiseState)
-    {
-    }
+        : l(left),
+          r(right),
+          b0(left.b0, right.b0),
+          b1(left.b1, right.b1),
+          b2(left.b2, right.b2),
+          b3(left.b3, right.b3),
+          b4(left.b4, right.b4),
+          noiseL(left.noiseState),
+          noiseR(right.noiseState)
+    {}
     StereoLadder(const StereoLadder&) = delete;
     StereoLadder& operator=(const StereoLadder&) = delete;
     ~StereoLadder() { store(); }
@@ -28,7 +34,8 @@ public:
     // pole and poleFeedback as CHighLifeFilter derives them from the cut-off (p and 2p - 1).
     StereoPair lowPass(StereoPair in, StereoPair pole, StereoPair poleFeedback) noexcept
     {
-        const __m128i noise = _mm_set_epi32(0, 0, CHighLifeFilter::nextNoise(noiseR), CHighLifeFilter::nextNoise(noiseL));
+        const __m128i noise =
+            _mm_set_epi32(0, 0, CHighLifeFilter::nextNoise(noiseR), CHighLifeFilter::nextNoise(noiseL));
         in += StereoPair(_mm_cvtepi32_pd(noise)) * StereoPair(1e-14);
         p = pole;
         f = poleFeedback;
@@ -70,8 +77,7 @@ class StereoHighPass
 public:
     StereoHighPass(tbiquad& left, tbiquad& right) noexcept
         : l(left), r(right), s0(left.s0, right.s0), s1(left.s1, right.s1), s2(left.s2, right.s2)
-    {
-    }
+    {}
     StereoHighPass(const StereoHighPass&) = delete;
     StereoHighPass& operator=(const StereoHighPass&) = delete;
     ~StereoHighPass()
@@ -98,8 +104,7 @@ class SmootherPair
 public:
     SmootherPair(CParamSmooth& first, CParamSmooth& second) noexcept
         : one(first), two(second), a(first.a, second.a), b(first.b, second.b), z(first.z, second.z)
-    {
-    }
+    {}
     SmootherPair(const SmootherPair&) = delete;
     SmootherPair& operator=(const SmootherPair&) = delete;
     ~SmootherPair()

@@ -9,6 +9,6 @@
 namespace ondrel3::fuzz {
 
 /** The next message of the input, or null at its end. */
-Steinberg::IPtr<Steinberg::Vst::IMessage> nextMessage (InputReader& input);
+Steinberg::IPtr<Steinberg::Vst::IMessage> nextMessage(InputReader& input);
 
 } // namespace ondrel3::fuzz

@@ -60,25 +60,23 @@ public:
 };
 
 /** Holds one reference to a reference-counted object. */
-template <typename T>
-class SharedPointer
+template <typename T> class SharedPointer
 {
 public:
 	SharedPointer () noexcept = default;
 	SharedPointer (std::nullptr_t) noexcept {}
 	SharedPointer (T* object, bool rememberObject = true) noexcept : object (object)
 	{
-		if (object && rememberObject) object->remember ();
+		if (object && rememberObject)
+			object->remember ();
 	}
 	SharedPointer (const SharedPointer& other) noexcept : SharedPointer (other.object) {}
 	SharedPointer (SharedPointer&& other) noexcept : object (std::exchange (other.object, nullptr)) {}
-	template <typename U>
-	SharedPointer (const SharedPointer<U>& other) noexcept : SharedPointer (other.get ())
-	{
-	}
+	template <typename U> SharedPointer (const SharedPointer<U>& other) noexcept : SharedPointer (other.get ()) {}
 	~SharedPointer () noexcept
 	{
-		if (object) object->forget ();
+		if (object)
+			object->forget ();
 	}
 
 	SharedPointer& operator= (const SharedPointer& other) noexcept { return *this = other.object; }
@@ -86,7 +84,8 @@ public:
 	{
 		if (this != &other)
 		{
-			if (object) object->forget ();
+			if (object)
+				object->forget ();
 			object = std::exchange (other.object, nullptr);
 		}
 		return *this;
@@ -95,15 +94,17 @@ public:
 	{
 		if (other != object)
 		{
-			if (other) other->remember ();
-			if (object) object->forget ();
+			if (other)
+				other->remember ();
+			if (object)
+				object->forget ();
 			object = other;
 		}
 		return *this;
 	}
 
 	T* get () const noexcept { return object; }
-	T* operator-> () const noexcept { return object; }
+	T* operator->() const noexcept { return object; }
 	T& operator* () const noexcept { return *object; }
 	operator T* () const noexcept { return object; }
 	explicit operator bool () const noexcept { return object != nullptr; }
@@ -113,20 +114,17 @@ private:
 };
 
 /** Wraps a freshly created object without adding a reference. */
-template <typename T>
-SharedPointer<T> owned (T* object) noexcept
+template <typename T> SharedPointer<T> owned (T* object) noexcept
 {
 	return SharedPointer<T> (object, false);
 }
 
-template <typename T>
-SharedPointer<T> shared (T* object) noexcept
+template <typename T> SharedPointer<T> shared (T* object) noexcept
 {
 	return SharedPointer<T> (object, true);
 }
 
-template <typename T, typename... Args>
-SharedPointer<T> makeOwned (Args&&... args)
+template <typename T, typename... Args> SharedPointer<T> makeOwned (Args&&... args)
 {
 	return owned (new T (std::forward<Args> (args)...));
 }

@@ -34,7 +34,11 @@ public:
 
 	constexpr int32_t operator() () const { return state; }
 	constexpr int32_t operator& (int32_t mask) const { return state & mask; }
-	constexpr CButtonState& operator|= (int32_t bits) { state |= bits; return *this; }
+	constexpr CButtonState& operator|= (int32_t bits)
+	{
+		state |= bits;
+		return *this;
+	}
 	constexpr bool operator== (const CButtonState& other) const { return state == other.state; }
 	constexpr bool operator!= (const CButtonState& other) const { return state != other.state; }
 

@@ -6,11 +6,13 @@
 
 namespace VSTGUI {
 
-CCheckBox::CCheckBox (const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr title,
-                      CBitmap* bitmap, int32_t style)
-: CControl (size, listener, tag, bitmap), title (title ? title : ""), font (kSystemFont), style (style)
-{
-}
+CCheckBox::CCheckBox (const CRect& size, IControlListener* listener, int32_t tag, UTF8StringPtr title, CBitmap* bitmap,
+                      int32_t style)
+: CControl (size, listener, tag, bitmap),
+  title (title ? title : ""),
+  font (kSystemFont),
+  style (style)
+{}
 
 void CCheckBox::setFont (CFontDesc* newFont)
 {
@@ -42,8 +44,9 @@ void CCheckBox::draw (CDrawContext* context)
 		const CCoord w = box.getWidth ();
 		context->setFrameColor (checkMarkColor);
 		context->setLineWidth (std::max (1.5, w / 7.));
-		context->drawLines ({CPoint (box.left + w * 0.2, box.top + w * 0.5), CPoint (box.left + w * 0.42, box.top + w * 0.75),
-		                     CPoint (box.left + w * 0.42, box.top + w * 0.75), CPoint (box.left + w * 0.8, box.top + w * 0.25)});
+		context->drawLines (
+		    {CPoint (box.left + w * 0.2, box.top + w * 0.5), CPoint (box.left + w * 0.42, box.top + w * 0.75),
+		     CPoint (box.left + w * 0.42, box.top + w * 0.75), CPoint (box.left + w * 0.8, box.top + w * 0.25)});
 	}
 	if (!title.empty ())
 	{

@@ -7,7 +7,9 @@
 namespace VSTGUI {
 
 CControl::CControl (const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background)
-: CView (size), tag (tag), listener (listener)
+: CView (size),
+  tag (tag),
+  listener (listener)
 {
 	if (background)
 		setBackground (background);
@@ -21,8 +23,7 @@ CControl::CControl (const CControl& other)
   defaultValue (other.defaultValue),
   tag (other.tag),
   listener (other.listener)
-{
-}
+{}
 
 void CControl::setValue (float newValue)
 {

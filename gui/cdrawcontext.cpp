@@ -100,7 +100,8 @@ void CDrawContext::restoreGlobalState ()
 CRect CDrawContext::toDevice (const CRect& rect) const
 {
 	CRect device = transformRect (state.matrix, rect);
-	return CRect (std::floor (device.left), std::floor (device.top), std::ceil (device.right), std::ceil (device.bottom));
+	return CRect (std::floor (device.left), std::floor (device.top), std::ceil (device.right),
+	              std::ceil (device.bottom));
 }
 
 cairo_surface_t* CDrawContext::copyDrawnPixels (const CRect& rect) const

@@ -40,11 +40,19 @@ struct CGraphicsTransform
 	double dx {0.};
 	double dy {0.};
 
-	CGraphicsTransform& translate (double x, double y) { dx += x; dy += y; return *this; }
+	CGraphicsTransform& translate (double x, double y)
+	{
+		dx += x;
+		dy += y;
+		return *this;
+	}
 	CGraphicsTransform& translate (const CPoint& p) { return translate (p.x, p.y); }
 	CGraphicsTransform& scale (double sx, double sy)
 	{
-		scaleX *= sx; scaleY *= sy; dx *= sx; dy *= sy;
+		scaleX *= sx;
+		scaleY *= sy;
+		dx *= sx;
+		dy *= sy;
 		return *this;
 	}
 };
@@ -53,7 +61,12 @@ class CDrawContext
 {
 public:
 	using PointList = std::vector<CPoint>;
-	enum PathDrawMode { kPathFilled, kPathFilledEvenOdd, kPathStroked };
+	enum PathDrawMode
+	{
+		kPathFilled,
+		kPathFilledEvenOdd,
+		kPathStroked
+	};
 
 	/** Draws into cr (whose current matrix maps logical units to device pixels); clip is the
 	    drawable area in logical units. The caller keeps cr. */
@@ -103,7 +116,8 @@ public:
 	void drawString (UTF8StringPtr string, const CRect& rect, CHoriTxtAlign align = kCenterText, bool antialias = true);
 	/** Draws with the baseline starting at point. */
 	void drawString (UTF8StringPtr string, const CPoint& point, bool antialias = true);
-	void drawString (const std::string& string, const CRect& rect, CHoriTxtAlign align = kCenterText, bool antialias = true)
+	void drawString (const std::string& string, const CRect& rect, CHoriTxtAlign align = kCenterText,
+	                 bool antialias = true)
 	{
 		drawString (string.c_str (), rect, align, antialias);
 	}

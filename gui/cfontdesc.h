@@ -26,9 +26,10 @@ class CFontDesc : public CBaseObject
 {
 public:
 	CFontDesc (UTF8StringPtr name = "", double size = 12., int32_t style = kNormalFace)
-	: name (name ? name : ""), size (size), style (style)
-	{
-	}
+	: name (name ? name : ""),
+	  size (size),
+	  style (style)
+	{}
 
 	const std::string& getName () const { return name; }
 	double getSize () const { return size; }

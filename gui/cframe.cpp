@@ -12,9 +12,10 @@
 namespace VSTGUI {
 
 CFrame::CFrame (const CRect& size, VSTGUIEditorInterface* editor)
-: CViewContainer (CRect (0, 0, size.getWidth (), size.getHeight ())), editor (editor), logicalSize (viewSize)
-{
-}
+: CViewContainer (CRect (0, 0, size.getWidth (), size.getHeight ())),
+  editor (editor),
+  logicalSize (viewSize)
+{}
 
 CFrame::~CFrame ()
 {
@@ -100,12 +101,11 @@ void CFrame::registerMouseObserver (IMouseObserver* observer)
 
 void CFrame::unregisterMouseObserver (IMouseObserver* observer)
 {
-	mouseObservers.erase (std::remove (mouseObservers.begin (), mouseObservers.end (), observer), mouseObservers.end ());
+	mouseObservers.erase (std::remove (mouseObservers.begin (), mouseObservers.end (), observer),
+	                      mouseObservers.end ());
 }
 
-void CFrame::enableTooltips (bool, uint32_t)
-{
-}
+void CFrame::enableTooltips (bool, uint32_t) {}
 
 void CFrame::idle ()
 {
@@ -142,7 +142,8 @@ void CFrame::endEdit (int32_t index)
 void CFrame::drawRect (CDrawContext* context, const CRect& updateRect)
 {
 	CDrawContext::Transform zoomed (*context, CGraphicsTransform ().scale (zoom, zoom));
-	CRect logicalUpdate (updateRect.left / zoom, updateRect.top / zoom, updateRect.right / zoom, updateRect.bottom / zoom);
+	CRect logicalUpdate (updateRect.left / zoom, updateRect.top / zoom, updateRect.right / zoom,
+	                     updateRect.bottom / zoom);
 	CViewContainer::drawRect (context, logicalUpdate.bound (logicalSize));
 }
 

@@ -38,8 +38,14 @@ public:
 	virtual ~IMouseObserver () = default;
 	virtual void onMouseEntered (CView* view, CFrame* frame) = 0;
 	virtual void onMouseExited (CView* view, CFrame* frame) = 0;
-	virtual CMouseEventResult onMouseMoved (CFrame*, const CPoint&, const CButtonState&) { return kMouseEventNotHandled; }
-	virtual CMouseEventResult onMouseDown (CFrame*, const CPoint&, const CButtonState&) { return kMouseEventNotHandled; }
+	virtual CMouseEventResult onMouseMoved (CFrame*, const CPoint&, const CButtonState&)
+	{
+		return kMouseEventNotHandled;
+	}
+	virtual CMouseEventResult onMouseDown (CFrame*, const CPoint&, const CButtonState&)
+	{
+		return kMouseEventNotHandled;
+	}
 };
 
 class CFrame : public CViewContainer

@@ -23,7 +23,15 @@ public:
 
 	struct Element
 	{
-		enum class Kind { Rect, RoundRect, Ellipse, Begin, Line, Close } kind;
+		enum class Kind
+		{
+			Rect,
+			RoundRect,
+			Ellipse,
+			Begin,
+			Line,
+			Close
+		} kind;
 		CRect rect;
 		CCoord radius {0.};
 	};

@@ -34,9 +34,10 @@ class OptionMenuPopup : public CView
 {
 public:
 	OptionMenuPopup (const CRect& size, COptionMenu* menu, const COptionMenu::Callback& callback)
-	: CView (size), menu (menu), callback (callback)
-	{
-	}
+	: CView (size),
+	  menu (menu),
+	  callback (callback)
+	{}
 
 	void draw (CDrawContext* context) override
 	{
@@ -137,9 +138,9 @@ private:
 };
 
 COptionMenu::COptionMenu (const CRect& size, IControlListener* listener, int32_t tag)
-: CControl (size, listener, tag), font (kNormalFont)
-{
-}
+: CControl (size, listener, tag),
+  font (kNormalFont)
+{}
 
 CMenuItem* COptionMenu::addEntry (UTF8StringPtr title, int32_t index, int32_t itemFlags)
 {

@@ -62,7 +62,11 @@ public:
 	bool popup (CFrame* frame, const CPoint& frameLocation, const Callback& callback = {});
 	bool isPopupOpen () const { return popupOpen; }
 
-	void setFont (CFontDesc* newFont) { if (newFont) font = newFont; }
+	void setFont (CFontDesc* newFont)
+	{
+		if (newFont)
+			font = newFont;
+	}
 	CFontDesc* getFont () const { return font; }
 
 private:

@@ -13,10 +13,20 @@ struct CPoint
 	constexpr CPoint () = default;
 	constexpr CPoint (CCoord x, CCoord y) : x (x), y (y) {}
 
-	constexpr CPoint& offset (CCoord dx, CCoord dy) { x += dx; y += dy; return *this; }
+	constexpr CPoint& offset (CCoord dx, CCoord dy)
+	{
+		x += dx;
+		y += dy;
+		return *this;
+	}
 	constexpr CPoint& offset (const CPoint& p) { return offset (p.x, p.y); }
 	constexpr CPoint& offsetInverse (const CPoint& p) { return offset (-p.x, -p.y); }
-	constexpr CPoint& operator() (CCoord nx, CCoord ny) { x = nx; y = ny; return *this; }
+	constexpr CPoint& operator() (CCoord nx, CCoord ny)
+	{
+		x = nx;
+		y = ny;
+		return *this;
+	}
 
 	constexpr CPoint operator+ (const CPoint& p) const { return {x + p.x, y + p.y}; }
 	constexpr CPoint operator- (const CPoint& p) const { return {x - p.x, y - p.y}; }

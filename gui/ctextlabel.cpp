@@ -5,9 +5,11 @@
 namespace VSTGUI {
 
 CTextLabel::CTextLabel (const CRect& size, UTF8StringPtr text, CBitmap* background, int32_t style)
-: CControl (size, nullptr, -1, background), text (text ? text : ""), font (kNormalFont), style (style)
-{
-}
+: CControl (size, nullptr, -1, background),
+  text (text ? text : ""),
+  font (kNormalFont),
+  style (style)
+{}
 
 void CTextLabel::setText (const std::string& newText)
 {

@@ -23,16 +23,40 @@ public:
 	const std::string& getText () const { return text; }
 	void setFont (CFontDesc* newFont);
 	CFontDesc* getFont () const { return font; }
-	void setFontColor (const CColor& color) { fontColor = color; invalid (); }
+	void setFontColor (const CColor& color)
+	{
+		fontColor = color;
+		invalid ();
+	}
 	const CColor& getFontColor () const { return fontColor; }
-	void setBackColor (const CColor& color) { backColor = color; invalid (); }
+	void setBackColor (const CColor& color)
+	{
+		backColor = color;
+		invalid ();
+	}
 	const CColor& getBackColor () const { return backColor; }
-	void setFrameColor (const CColor& color) { frameColor = color; invalid (); }
-	void setHoriAlign (CHoriTxtAlign align) { horiAlign = align; invalid (); }
+	void setFrameColor (const CColor& color)
+	{
+		frameColor = color;
+		invalid ();
+	}
+	void setHoriAlign (CHoriTxtAlign align)
+	{
+		horiAlign = align;
+		invalid ();
+	}
 	CHoriTxtAlign getHoriAlign () const { return horiAlign; }
-	void setTextInset (const CPoint& inset) { textInset = inset; invalid (); }
+	void setTextInset (const CPoint& inset)
+	{
+		textInset = inset;
+		invalid ();
+	}
 	const CPoint& getTextInset () const { return textInset; }
-	void setStyle (int32_t newStyle) { style = newStyle; invalid (); }
+	void setStyle (int32_t newStyle)
+	{
+		style = newStyle;
+		invalid ();
+	}
 	int32_t getStyle () const { return style; }
 
 	void draw (CDrawContext* context) override;

@@ -22,9 +22,7 @@ bool takesPointerAt (CView& child, const CPoint& local, const CButtonState& butt
 
 } // namespace
 
-CViewContainer::CViewContainer (const CRect& size) : CView (size)
-{
-}
+CViewContainer::CViewContainer (const CRect& size) : CView (size) {}
 
 CViewContainer::~CViewContainer ()
 {

@@ -12,14 +12,18 @@ struct CVSTGUITimer::Handler : public X11::ITimerHandler
 };
 
 CVSTGUITimer::CVSTGUITimer (CBaseObject* timerObject, uint32_t fireTime, bool doStart)
-: fireTime (fireTime), target (timerObject), handler (std::make_unique<Handler> (*this))
+: fireTime (fireTime),
+  target (timerObject),
+  handler (std::make_unique<Handler> (*this))
 {
 	if (doStart)
 		start ();
 }
 
 CVSTGUITimer::CVSTGUITimer (const CallbackFunc& callback, uint32_t fireTime, bool doStart)
-: fireTime (fireTime), callback (callback), handler (std::make_unique<Handler> (*this))
+: fireTime (fireTime),
+  callback (callback),
+  handler (std::make_unique<Handler> (*this))
 {
 	if (doStart)
 		start ();

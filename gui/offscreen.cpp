@@ -14,9 +14,7 @@ OffscreenImage::~OffscreenImage ()
 		cairo_surface_destroy (surface);
 }
 
-OffscreenImage::OffscreenImage (OffscreenImage&& other) noexcept : surface (std::exchange (other.surface, nullptr))
-{
-}
+OffscreenImage::OffscreenImage (OffscreenImage&& other) noexcept : surface (std::exchange (other.surface, nullptr)) {}
 
 OffscreenImage& OffscreenImage::operator= (OffscreenImage&& other) noexcept
 {
@@ -50,7 +48,8 @@ CColor OffscreenImage::getPixel (int x, int y) const
 	if (a == 0)
 		return CColor (0, 0, 0, 0);
 	auto unpremultiply = [a] (uint32_t c) { return static_cast<uint8_t> ((c * 255 + a / 2) / a); };
-	return CColor (unpremultiply ((argb >> 16) & 0xff), unpremultiply ((argb >> 8) & 0xff), unpremultiply (argb & 0xff), a);
+	return CColor (unpremultiply ((argb >> 16) & 0xff), unpremultiply ((argb >> 8) & 0xff), unpremultiply (argb & 0xff),
+	               a);
 }
 
 bool OffscreenImage::writePNG (const std::string& path) const

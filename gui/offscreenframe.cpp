@@ -15,7 +15,8 @@ class OffscreenWindow : public IPlatformFrame, public X11::ITimerHandler
 {
 public:
 	OffscreenWindow (CFrame& frame, const CRect& size, const SharedPointer<X11::IRunLoop>& runLoop)
-	: frame (frame), runLoop (runLoop)
+	: frame (frame),
+	  runLoop (runLoop)
 	{
 		setSize (size);
 		if (runLoop)

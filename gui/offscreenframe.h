@@ -22,8 +22,8 @@ struct OffscreenFrameConfig : public IPlatformFrameConfig
 /** What an offscreen frame has painted since it opened. */
 struct OffscreenPaintStats
 {
-	int64_t paints {0};  // paint passes that drew something
-	double pixels {0.};  // window pixels drawn in all
+	int64_t paints {0}; // paint passes that drew something
+	double pixels {0.}; // window pixels drawn in all
 };
 
 IPlatformFrame* createOffscreenFrame (CFrame& frame, const CRect& size, const SharedPointer<X11::IRunLoop>& runLoop);

@@ -21,8 +21,7 @@ size_t surfaceBytes (cairo_surface_t* surface)
 
 uint32_t readBigEndian32 (const unsigned char* bytes)
 {
-	return (uint32_t (bytes[0]) << 24) | (uint32_t (bytes[1]) << 16) | (uint32_t (bytes[2]) << 8) |
-	       uint32_t (bytes[3]);
+	return (uint32_t (bytes[0]) << 24) | (uint32_t (bytes[1]) << 16) | (uint32_t (bytes[2]) << 8) | uint32_t (bytes[3]);
 }
 
 // Signature, then the IHDR chunk: length, type, width and height as big-endian 32-bit values.

@@ -26,44 +26,37 @@ std::filesystem::path moduleLibraryPath(const std::filesystem::path& bundleOrLib
 
 BundleModule::BundleModule(void* handle, std::filesystem::path libraryPath)
     : handle_(handle), libraryPath_(std::move(libraryPath))
-{
-}
+{}
 
 std::unique_ptr<BundleModule> BundleModule::load(const std::filesystem::path& bundleOrLibrary, std::string& error)
 {
     auto library = moduleLibraryPath(bundleOrLibrary);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(library, ec))
-    {
+    if (!std::filesystem::is_regular_file(library, ec)) {
         error = "no plug-in module at " + library.string();
         return nullptr;
     }
     void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
-    if (!handle)
-    {
+    if (!handle) {
         const char* reason = dlerror();
         error = "cannot load " + library.string() + ": " + (reason ? reason : "unknown reason");
         return nullptr;
     }
     std::unique_ptr<BundleModule> module(new BundleModule(handle, library));
-    if (auto entry = reinterpret_cast<ModuleEntryFunc>(dlsym(handle, "ModuleEntry")))
-    {
-        if (!entry(handle))
-        {
+    if (auto entry = reinterpret_cast<ModuleEntryFunc>(dlsym(handle, "ModuleEntry"))) {
+        if (!entry(handle)) {
             error = "ModuleEntry of " + library.string() + " failed";
             return nullptr;
         }
         module->entered_ = true;
     }
     auto getFactory = reinterpret_cast<GetFactoryFunc>(dlsym(handle, "GetPluginFactory"));
-    if (!getFactory)
-    {
+    if (!getFactory) {
         error = library.string() + " exports no GetPluginFactory";
         return nullptr;
     }
     module->factory_ = Steinberg::owned(getFactory());
-    if (!module->factory_)
-    {
+    if (!module->factory_) {
         error = "GetPluginFactory of " + library.string() + " gave no factory";
         return nullptr;
     }
@@ -73,17 +66,13 @@ std::unique_ptr<BundleModule> BundleModule::load(const std::filesystem::path& bu
 BundleModule::~BundleModule()
 {
     factory_ = nullptr;
-    if (entered_)
-    {
+    if (entered_) {
         if (auto exit = reinterpret_cast<ModuleExitFunc>(dlsym(handle_, "ModuleExit")))
             exit();
     }
     dlclose(handle_);
 }
 
-void* BundleModule::symbol(const char* name) const
-{
-    return dlsym(handle_, name);
-}
+void* BundleModule::symbol(const char* name) const { return dlsym(handle_, name); }
 
 } // namespace ondrel3::host

@@ -9,17 +9,12 @@ using namespace Steinberg;
 
 IMPLEMENT_FUNKNOWN_METHODS(ByteStream, IBStream, IBStream::iid)
 
-ByteStream::ByteStream()
-{
-    FUNKNOWN_CTOR
-}
+ByteStream::ByteStream() {FUNKNOWN_CTOR}
 
-ByteStream::ByteStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes))
-{
-    FUNKNOWN_CTOR
-}
+ByteStream::ByteStream(std::vector<uint8_t> bytes)
+    : bytes_(std::move(bytes)) {FUNKNOWN_CTOR}
 
-tresult PLUGIN_API ByteStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
+      tresult PLUGIN_API ByteStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
 {
     if (numBytes < 0 || (!buffer && numBytes > 0))
         return kInvalidArgument;
@@ -50,10 +45,10 @@ tresult PLUGIN_API ByteStream::write(void* buffer, int32 numBytes, int32* numByt
 
 tresult PLUGIN_API ByteStream::seek(int64 pos, int32 mode, int64* result)
 {
-    int64 base = mode == kIBSeekSet ? 0
-               : mode == kIBSeekCur ? static_cast<int64>(position_)
-               : mode == kIBSeekEnd ? static_cast<int64>(bytes_.size())
-                                    : -1;
+    int64 base = mode == kIBSeekSet   ? 0
+                 : mode == kIBSeekCur ? static_cast<int64>(position_)
+                 : mode == kIBSeekEnd ? static_cast<int64>(bytes_.size())
+                                      : -1;
     if (base < 0 || base + pos < 0)
         return kInvalidArgument;
     position_ = static_cast<size_t>(base + pos);

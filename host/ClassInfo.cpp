@@ -25,10 +25,7 @@ std::string fixedString(const char16 (&text)[N])
     return toUtf8(wide.c_str());
 }
 
-void copyId(ClassDescription& out, const TUID cid)
-{
-    std::memcpy(out.classId.data(), cid, 16);
-}
+void copyId(ClassDescription& out, const TUID cid) { std::memcpy(out.classId.data(), cid, 16); }
 
 // Every class-info flavour carries these; PClassInfoW keeps its name in UTF-16.
 template <class Info>
@@ -60,8 +57,7 @@ std::string classIdText(const std::array<uint8_t, 16>& classId)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
-    for (uint8_t byte : classId)
-    {
+    for (uint8_t byte : classId) {
         text.push_back(kDigits[byte >> 4]);
         text.push_back(kDigits[byte & 0x0F]);
     }
@@ -70,10 +66,10 @@ std::string classIdText(const std::array<uint8_t, 16>& classId)
 
 std::optional<FactoryDescription> describeFactory(IPluginFactory* factory)
 {
-    PFactoryInfo info{};
+    PFactoryInfo info {};
     if (!factory || factory->getFactoryInfo(&info) != kResultOk)
         return std::nullopt;
-    return FactoryDescription{fixedString(info.vendor), fixedString(info.url), fixedString(info.email), info.flags};
+    return FactoryDescription {fixedString(info.vendor), fixedString(info.url), fixedString(info.email), info.flags};
 }
 
 std::vector<ClassDescription> describeClasses(IPluginFactory* factory, InfoLevel level)
@@ -83,23 +79,17 @@ std::vector<ClassDescription> describeClasses(IPluginFactory* factory, InfoLevel
         return classes;
     FUnknownPtr<IPluginFactory2> factory2(factory);
     FUnknownPtr<IPluginFactory3> factory3(factory);
-    for (int32 i = 0; i < factory->countClasses(); ++i)
-    {
-        if (level == InfoLevel::Unicode3 && factory3)
-        {
-            PClassInfoW info{};
+    for (int32 i = 0; i < factory->countClasses(); ++i) {
+        if (level == InfoLevel::Unicode3 && factory3) {
+            PClassInfoW info {};
             if (factory3->getClassInfoUnicode(i, &info) == kResultOk)
                 classes.push_back(fromExtended(info));
-        }
-        else if (level == InfoLevel::Ascii2 && factory2)
-        {
-            PClassInfo2 info{};
+        } else if (level == InfoLevel::Ascii2 && factory2) {
+            PClassInfo2 info {};
             if (factory2->getClassInfo2(i, &info) == kResultOk)
                 classes.push_back(fromExtended(info));
-        }
-        else if (level == InfoLevel::Basic)
-        {
-            PClassInfo info{};
+        } else if (level == InfoLevel::Basic) {
+            PClassInfo info {};
             if (factory->getClassInfo(i, &info) == kResultOk)
                 classes.push_back(fromBasic(info));
         }

@@ -20,12 +20,17 @@ struct FactoryDescription
     int32_t flags = 0;
 };
 
-enum class InfoLevel { Basic, Ascii2, Unicode3 };
+enum class InfoLevel
+{
+    Basic,
+    Ascii2,
+    Unicode3
+};
 
 // Strings from the Unicode level are converted to UTF-8; fields a level lacks stay empty or 0.
 struct ClassDescription
 {
-    std::array<uint8_t, 16> classId{};
+    std::array<uint8_t, 16> classId {};
     int32_t cardinality = 0;
     std::string category;
     std::string name;

@@ -7,10 +7,7 @@ using namespace Steinberg::Vst;
 
 IMPLEMENT_FUNKNOWN_METHODS(ComponentHandlerRecorder, IComponentHandler, IComponentHandler::iid)
 
-ComponentHandlerRecorder::ComponentHandlerRecorder()
-{
-    FUNKNOWN_CTOR
-}
+ComponentHandlerRecorder::ComponentHandlerRecorder() {FUNKNOWN_CTOR}
 
 tresult PLUGIN_API ComponentHandlerRecorder::beginEdit(ParamID id)
 {

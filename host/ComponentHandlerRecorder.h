@@ -9,7 +9,12 @@ namespace ondrel3::host {
 
 struct EditCall
 {
-    enum class Kind { Begin, Perform, End };
+    enum class Kind
+    {
+        Begin,
+        Perform,
+        End
+    };
     Kind kind;
     Steinberg::Vst::ParamID id;
     double value; // for Perform only

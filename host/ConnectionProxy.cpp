@@ -8,20 +8,15 @@ using namespace Steinberg::Vst;
 IMPLEMENT_FUNKNOWN_METHODS(ConnectionProxy, IConnectionPoint, IConnectionPoint::iid)
 
 ConnectionProxy::ConnectionProxy(IConnectionPoint* destination, MessageLog* log)
-    : destination_(destination), log_(log)
-{
-    FUNKNOWN_CTOR
-}
+    : destination_(destination),
+      log_(log) {FUNKNOWN_CTOR}
 
-tresult PLUGIN_API ConnectionProxy::connect(IConnectionPoint* other)
+      tresult PLUGIN_API ConnectionProxy::connect(IConnectionPoint * other)
 {
     return other ? kResultOk : kInvalidArgument;
 }
 
-tresult PLUGIN_API ConnectionProxy::disconnect(IConnectionPoint* other)
-{
-    return other ? kResultOk : kInvalidArgument;
-}
+tresult PLUGIN_API ConnectionProxy::disconnect(IConnectionPoint* other) { return other ? kResultOk : kInvalidArgument; }
 
 tresult PLUGIN_API ConnectionProxy::notify(IMessage* message)
 {
@@ -29,8 +24,7 @@ tresult PLUGIN_API ConnectionProxy::notify(IMessage* message)
         return kInvalidArgument;
     if (!destination_)
         return kResultFalse;
-    if (log_)
-    {
+    if (log_) {
         RecordedMessage copy;
         copy.id = message->getMessageID() ? message->getMessageID() : "";
         if (auto ours = dynamic_cast<HostMessage*>(message))

@@ -8,14 +8,13 @@ namespace ondrel3::host {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-HostContext::HostContext(std::u16string name, RunLoop* runLoop) : name_(std::move(name)), runLoop_(runLoop)
-{
-    FUNKNOWN_CTOR
-}
+HostContext::HostContext(std::u16string name, RunLoop* runLoop)
+    : name_(std::move(name)),
+      runLoop_(runLoop) {FUNKNOWN_CTOR}
 
-IMPLEMENT_REFCOUNT(HostContext)
+      IMPLEMENT_REFCOUNT(HostContext)
 
-tresult PLUGIN_API HostContext::queryInterface(const TUID iid, void** obj)
+          tresult PLUGIN_API HostContext::queryInterface(const TUID iid, void** obj)
 {
     QUERY_INTERFACE(iid, obj, FUnknown::iid, IHostApplication)
     QUERY_INTERFACE(iid, obj, IHostApplication::iid, IHostApplication)
@@ -38,13 +37,11 @@ tresult PLUGIN_API HostContext::createInstance(TUID cid, TUID iid, void** obj)
     if (!obj)
         return kInvalidArgument;
     *obj = nullptr;
-    if (FUnknownPrivate::iidEqual(cid, IMessage::iid) && FUnknownPrivate::iidEqual(iid, IMessage::iid))
-    {
+    if (FUnknownPrivate::iidEqual(cid, IMessage::iid) && FUnknownPrivate::iidEqual(iid, IMessage::iid)) {
         *obj = static_cast<IMessage*>(new HostMessage);
         return kResultTrue;
     }
-    if (FUnknownPrivate::iidEqual(cid, IAttributeList::iid) && FUnknownPrivate::iidEqual(iid, IAttributeList::iid))
-    {
+    if (FUnknownPrivate::iidEqual(cid, IAttributeList::iid) && FUnknownPrivate::iidEqual(iid, IAttributeList::iid)) {
         *obj = static_cast<IAttributeList*>(new HostAttributes);
         return kResultTrue;
     }

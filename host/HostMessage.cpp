@@ -32,10 +32,7 @@ tresult copyFound(const T* found, Out& out)
 IMPLEMENT_FUNKNOWN_METHODS(HostAttributes, IAttributeList, IAttributeList::iid)
 IMPLEMENT_FUNKNOWN_METHODS(HostMessage, IMessage, IMessage::iid)
 
-HostAttributes::HostAttributes()
-{
-    FUNKNOWN_CTOR
-}
+HostAttributes::HostAttributes() { FUNKNOWN_CTOR }
 
 template <class T>
 const T* HostAttributes::find(AttrID id) const
@@ -51,20 +48,11 @@ tresult PLUGIN_API HostAttributes::setInt(AttrID id, int64 value)
     return store(values_, id, static_cast<int64_t>(value));
 }
 
-tresult PLUGIN_API HostAttributes::getInt(AttrID id, int64& value)
-{
-    return copyFound(find<int64_t>(id), value);
-}
+tresult PLUGIN_API HostAttributes::getInt(AttrID id, int64& value) { return copyFound(find<int64_t>(id), value); }
 
-tresult PLUGIN_API HostAttributes::setFloat(AttrID id, double value)
-{
-    return store(values_, id, value);
-}
+tresult PLUGIN_API HostAttributes::setFloat(AttrID id, double value) { return store(values_, id, value); }
 
-tresult PLUGIN_API HostAttributes::getFloat(AttrID id, double& value)
-{
-    return copyFound(find<double>(id), value);
-}
+tresult PLUGIN_API HostAttributes::getFloat(AttrID id, double& value) { return copyFound(find<double>(id), value); }
 
 tresult PLUGIN_API HostAttributes::setString(AttrID id, const TChar* string)
 {
@@ -105,12 +93,10 @@ tresult PLUGIN_API HostAttributes::getBinary(AttrID id, const void*& data, uint3
     return kResultOk;
 }
 
-HostMessage::HostMessage() : attributes_(new HostAttributes)
-{
-    FUNKNOWN_CTOR
-}
+HostMessage::HostMessage()
+    : attributes_(new HostAttributes) {FUNKNOWN_CTOR}
 
-HostMessage::~HostMessage()
+      HostMessage::~HostMessage()
 {
     attributes_->release();
 }

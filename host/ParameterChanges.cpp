@@ -33,8 +33,7 @@ tresult PLUGIN_API ParamValueQueue::addPoint(int32 sampleOffset, ParamValue valu
     size_t at = 0;
     while (at < points_.size() && points_[at].offset < sampleOffset)
         ++at;
-    if (at < points_.size() && points_[at].offset == sampleOffset)
-    {
+    if (at < points_.size() && points_[at].offset == sampleOffset) {
         points_[at].value = value;
         index = static_cast<int32>(at);
         return kResultOk;
@@ -77,10 +76,8 @@ IParamValueQueue* PLUGIN_API ParameterChanges::getParameterData(int32 index)
 
 IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData(const ParamID& id, int32& index)
 {
-    for (int32 i = 0; i < used_; ++i)
-    {
-        if (queues_[static_cast<size_t>(i)].getParameterId() == id)
-        {
+    for (int32 i = 0; i < used_; ++i) {
+        if (queues_[static_cast<size_t>(i)].getParameterId() == id) {
             index = i;
             return &queues_[static_cast<size_t>(i)];
         }

@@ -48,7 +48,7 @@ public:
     Steinberg::int32 PLUGIN_API getParameterCount() override { return used_; }
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index) override;
     Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData(const Steinberg::Vst::ParamID& id,
-                                                                   Steinberg::int32& index) override;
+                                                                  Steinberg::int32& index) override;
 
     // Host side: one point for parameter `id` at `sampleOffset`; false when the queues are full.
     bool add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 sampleOffset = 0);

@@ -4,14 +4,12 @@ namespace ondrel3::host {
 
 using namespace Steinberg;
 
-PlugFrame::PlugFrame(RunLoop* runLoop) : runLoop_(runLoop)
-{
-    FUNKNOWN_CTOR
-}
+PlugFrame::PlugFrame(RunLoop* runLoop)
+    : runLoop_(runLoop) {FUNKNOWN_CTOR}
 
-IMPLEMENT_REFCOUNT(PlugFrame)
+      IMPLEMENT_REFCOUNT(PlugFrame)
 
-tresult PLUGIN_API PlugFrame::queryInterface(const TUID iid, void** obj)
+          tresult PLUGIN_API PlugFrame::queryInterface(const TUID iid, void** obj)
 {
     QUERY_INTERFACE(iid, obj, FUnknown::iid, IPlugFrame)
     QUERY_INTERFACE(iid, obj, IPlugFrame::iid, IPlugFrame)

@@ -17,11 +17,9 @@ namespace {
 
 bool findEffectClass(IPluginFactory* factory, TUID cid)
 {
-    for (int32 i = 0; i < factory->countClasses(); ++i)
-    {
-        PClassInfo info{};
-        if (factory->getClassInfo(i, &info) == kResultOk && std::strcmp(info.category, kVstAudioEffectClass) == 0)
-        {
+    for (int32 i = 0; i < factory->countClasses(); ++i) {
+        PClassInfo info {};
+        if (factory->getClassInfo(i, &info) == kResultOk && std::strcmp(info.category, kVstAudioEffectClass) == 0) {
             std::memcpy(cid, info.cid, sizeof(TUID));
             return true;
         }
@@ -44,7 +42,7 @@ IPtr<I> createObject(IPluginFactory* factory, const TUID cid)
 
 int32 channelsOf(IComponent* component, BusDirection direction)
 {
-    BusInfo info{};
+    BusInfo info {};
     if (component->getBusCount(kAudio, direction) < 1 || component->getBusInfo(kAudio, direction, 0, info) != kResultOk)
         return 0;
     return info.channelCount;
@@ -56,9 +54,9 @@ PluginInstance::PluginInstance(const HostOptions& options)
     : runLoop_(options.sharedRunLoop ? IPtr<RunLoop>(options.sharedRunLoop) : owned(new RunLoop)),
       context_(owned(new HostContext(options.hostName, options.runLoopInContext ? runLoop_.get() : nullptr))),
       plugFrame_(owned(new PlugFrame(runLoop_))),
-      handler_(owned(new ComponentHandlerRecorder)), inputChanges_(128, options.pointsPerParameter)
-{
-}
+      handler_(owned(new ComponentHandlerRecorder)),
+      inputChanges_(128, options.pointsPerParameter)
+{}
 
 std::unique_ptr<PluginInstance> PluginInstance::create(BundleModule& module, std::string& error,
                                                        const HostOptions& options)
@@ -72,45 +70,38 @@ std::unique_ptr<PluginInstance> PluginInstance::create(BundleModule& module, std
 bool PluginInstance::build(BundleModule& module, const HostOptions& options, std::string& error)
 {
     IPluginFactory* factory = module.factory();
-    TUID cid{};
-    if (!findEffectClass(factory, cid))
-    {
+    TUID cid {};
+    if (!findEffectClass(factory, cid)) {
         error = "the factory offers no audio effect class";
         return false;
     }
     component_ = createObject<IComponent>(factory, cid);
-    if (!component_)
-    {
+    if (!component_) {
         error = "the factory could not create the component";
         return false;
     }
-    if (component_->initialize(context_) != kResultOk)
-    {
+    if (component_->initialize(context_) != kResultOk) {
         error = "the component refused to initialise";
         return false;
     }
     componentInitialized_ = true;
     processor_ = FUnknownPtr<IAudioProcessor>(component_);
-    if (!processor_)
-    {
+    if (!processor_) {
         error = "the component is no audio processor";
         return false;
     }
 
     // A component that is its own controller is used as it is; otherwise the controller class it names.
     controller_ = FUnknownPtr<IEditController>(component_);
-    if (!controller_)
-    {
-        TUID controllerId{};
+    if (!controller_) {
+        TUID controllerId {};
         if (component_->getControllerClassId(controllerId) == kResultOk)
             controller_ = createObject<IEditController>(factory, controllerId);
-        if (!controller_)
-        {
+        if (!controller_) {
             error = "the controller could not be created";
             return false;
         }
-        if (controller_->initialize(context_) != kResultOk)
-        {
+        if (controller_->initialize(context_) != kResultOk) {
             error = "the controller refused to initialise";
             return false;
         }
@@ -120,8 +111,7 @@ bool PluginInstance::build(BundleModule& module, const HostOptions& options, std
     connect();
 
     // A host hands the controller whatever the component saved; a component without state gives nothing.
-    if (auto state = options.handStateToController ? componentState() : std::nullopt)
-    {
+    if (auto state = options.handStateToController ? componentState() : std::nullopt) {
         IPtr<ByteStream> stream = owned(new ByteStream(*state));
         controller_->setComponentState(stream);
     }
@@ -189,10 +179,9 @@ tresult PluginInstance::setBusArrangements(SpeakerArrangement input, SpeakerArra
 
 tresult PluginInstance::setupProcessing(double sampleRate, int32_t maxBlock, int32_t sampleSize, int32_t mode)
 {
-    ProcessSetup setup{mode, sampleSize, maxBlock, sampleRate};
+    ProcessSetup setup {mode, sampleSize, maxBlock, sampleRate};
     tresult result = processor_->setupProcessing(setup);
-    if (result == kResultOk)
-    {
+    if (result == kResultOk) {
         setup_ = setup;
         transport_.setSampleRate(sampleRate);
     }
@@ -201,8 +190,7 @@ tresult PluginInstance::setupProcessing(double sampleRate, int32_t maxBlock, int
 
 tresult PluginInstance::setActive(bool active)
 {
-    if (active)
-    {
+    if (active) {
         component_->activateBus(kAudio, kInput, 0, true);
         component_->activateBus(kAudio, kOutput, 0, true);
     }
@@ -233,21 +221,18 @@ tresult PluginInstance::start(double sampleRate, int32_t maxBlock, int32_t sampl
 template <typename Sample>
 tresult PluginInstance::processBlock(Sample* const* inputs, Sample* const* outputs, int32_t frames)
 {
-    AudioBusBuffers input{};
-    AudioBusBuffers output{};
+    AudioBusBuffers input {};
+    AudioBusBuffers output {};
     input.numChannels = inputChannels_;
     output.numChannels = outputChannels_;
-    if constexpr (sizeof(Sample) == sizeof(float))
-    {
+    if constexpr (sizeof(Sample) == sizeof(float)) {
         input.channelBuffers32 = const_cast<Sample**>(inputs);
         output.channelBuffers32 = const_cast<Sample**>(outputs);
-    }
-    else
-    {
+    } else {
         input.channelBuffers64 = const_cast<Sample**>(inputs);
         output.channelBuffers64 = const_cast<Sample**>(outputs);
     }
-    ProcessData data{};
+    ProcessData data {};
     data.processMode = setup_.processMode;
     data.symbolicSampleSize = sizeof(Sample) == sizeof(float) ? kSample32 : kSample64;
     data.numSamples = frames;
@@ -287,8 +272,7 @@ tresult PluginInstance::processData(ProcessData& data)
     return result;
 }
 
-tresult PluginInstance::sendToComponent(const char* messageId, const char* attribute, const void* data,
-                                        uint32_t size)
+tresult PluginInstance::sendToComponent(const char* messageId, const char* attribute, const void* data, uint32_t size)
 {
     IPtr<HostMessage> message = owned(new HostMessage());
     message->setMessageID(messageId);
@@ -309,8 +293,7 @@ tresult PluginInstance::setComponentState(const std::vector<uint8_t>& bytes)
 {
     IPtr<ByteStream> forComponent = owned(new ByteStream(bytes));
     tresult result = component_->setState(forComponent);
-    if (result == kResultOk)
-    {
+    if (result == kResultOk) {
         IPtr<ByteStream> forController = owned(new ByteStream(bytes));
         controller_->setComponentState(forController);
     }
@@ -334,9 +317,8 @@ tresult PluginInstance::setControllerState(const std::vector<uint8_t>& bytes)
 std::vector<ParameterInfo> PluginInstance::parameters() const
 {
     std::vector<ParameterInfo> infos;
-    for (int32 i = 0; i < controller_->getParameterCount(); ++i)
-    {
-        ParameterInfo info{};
+    for (int32 i = 0; i < controller_->getParameterCount(); ++i) {
+        ParameterInfo info {};
         if (controller_->getParameterInfo(i, info) == kResultOk)
             infos.push_back(info);
     }

@@ -90,8 +90,7 @@ public:
     // A block exactly as the caller built it (no changes, context or transport added).
     Steinberg::tresult processData(Steinberg::Vst::ProcessData& data);
     // A message to the component with one binary attribute, as the controller forwards the editor's edits.
-    Steinberg::tresult sendToComponent(const char* messageId, const char* attribute, const void* data,
-                                       uint32_t size);
+    Steinberg::tresult sendToComponent(const char* messageId, const char* attribute, const void* data, uint32_t size);
     void setProcessObserver(ProcessObserver* observer) { observer_ = observer; }
     // False: blocks go without a ProcessContext, as from a host that has no transport.
     void setSendsProcessContext(bool sends) { sendsContext_ = sends; }
@@ -132,7 +131,7 @@ private:
     bool active_ = false;
     bool processing_ = false;
 
-    Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 0, 0.0};
+    Steinberg::Vst::ProcessSetup setup_ {Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 0, 0.0};
     int32_t inputChannels_ = 0;
     int32_t outputChannels_ = 0;
     ParameterChanges inputChanges_;

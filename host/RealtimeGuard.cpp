@@ -39,8 +39,7 @@ template <typename Function>
 Function nextSymbol(std::atomic<Function>& cache, const char* name) noexcept
 {
     Function function = cache.load(std::memory_order_acquire);
-    if (!function)
-    {
+    if (!function) {
         function = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
         cache.store(function, std::memory_order_release);
     }
@@ -49,10 +48,10 @@ Function nextSymbol(std::atomic<Function>& cache, const char* name) noexcept
 
 using MutexFunction = int (*)(pthread_mutex_t*);
 using RwlockFunction = int (*)(pthread_rwlock_t*);
-std::atomic<MutexFunction> realMutexLock{nullptr};
-std::atomic<MutexFunction> realMutexTrylock{nullptr};
-std::atomic<RwlockFunction> realRdlock{nullptr};
-std::atomic<RwlockFunction> realWrlock{nullptr};
+std::atomic<MutexFunction> realMutexLock {nullptr};
+std::atomic<MutexFunction> realMutexTrylock {nullptr};
+std::atomic<RwlockFunction> realRdlock {nullptr};
+std::atomic<RwlockFunction> realWrlock {nullptr};
 
 // Resolve before main so no lookup happens later on an armed thread.
 [[maybe_unused]] const bool resolved = [] {
@@ -65,20 +64,11 @@ std::atomic<RwlockFunction> realWrlock{nullptr};
 
 } // namespace
 
-bool RealtimeGuard::available()
-{
-    return true;
-}
+bool RealtimeGuard::available() { return true; }
 
-void RealtimeGuard::arm() noexcept
-{
-    armedGuard = this;
-}
+void RealtimeGuard::arm() noexcept { armedGuard = this; }
 
-void RealtimeGuard::disarm() noexcept
-{
-    armedGuard = nullptr;
-}
+void RealtimeGuard::disarm() noexcept { armedGuard = nullptr; }
 
 } // namespace ondrel3::host
 

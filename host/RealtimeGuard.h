@@ -38,8 +38,8 @@ public:
         locks = 0;
     }
 
-    std::atomic<uint64_t> allocations{0};
-    std::atomic<uint64_t> locks{0};
+    std::atomic<uint64_t> allocations {0};
+    std::atomic<uint64_t> locks {0};
 };
 
 } // namespace ondrel3::host

@@ -4,17 +4,10 @@
 
 namespace ondrel3::host {
 
-bool RealtimeGuard::available()
-{
-    return false;
-}
+bool RealtimeGuard::available() { return false; }
 
-void RealtimeGuard::arm() noexcept
-{
-}
+void RealtimeGuard::arm() noexcept {}
 
-void RealtimeGuard::disarm() noexcept
-{
-}
+void RealtimeGuard::disarm() noexcept {}
 
 } // namespace ondrel3::host

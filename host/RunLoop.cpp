@@ -10,10 +10,7 @@ using namespace Steinberg::Linux;
 
 IMPLEMENT_FUNKNOWN_METHODS(RunLoop, IRunLoop, IRunLoop::iid)
 
-RunLoop::RunLoop()
-{
-    FUNKNOWN_CTOR
-}
+RunLoop::RunLoop() {FUNKNOWN_CTOR}
 
 tresult PLUGIN_API RunLoop::registerEventHandler(IEventHandler* handler, FileDescriptor fd)
 {
@@ -49,8 +46,8 @@ RunLoop::Timer* RunLoop::nextDue(uint64_t until)
 {
     Timer* next = nullptr;
     for (auto& timer : timers_)
-        if (timer.due <= until && (!next || timer.due < next->due ||
-                                   (timer.due == next->due && timer.serial < next->serial)))
+        if (timer.due <= until &&
+            (!next || timer.due < next->due || (timer.due == next->due && timer.serial < next->serial)))
             next = &timer;
     return next;
 }
@@ -59,8 +56,7 @@ int RunLoop::advance(uint64_t milliseconds)
 {
     const uint64_t target = now_ + milliseconds;
     int fired = 0;
-    while (Timer* timer = nextDue(target))
-    {
+    while (Timer* timer = nextDue(target)) {
         now_ = timer->due;
         timer->due += timer->interval;
         // Holding a reference keeps a handler alive that unregisters (and so releases) itself in onTimer.
@@ -75,15 +71,13 @@ int RunLoop::advance(uint64_t milliseconds)
 int RunLoop::dispatchReadyEvents()
 {
     std::vector<EventHandler> ready;
-    for (const auto& h : handlers_)
-    {
-        pollfd p{h.fd, POLLIN, 0};
+    for (const auto& h : handlers_) {
+        pollfd p {h.fd, POLLIN, 0};
         if (poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP)))
             ready.push_back(h);
     }
     int called = 0;
-    for (auto& h : ready)
-    {
+    for (auto& h : ready) {
         // An earlier callback may have unregistered this handler.
         bool registered = std::any_of(handlers_.begin(), handlers_.end(),
                                       [&](const EventHandler& e) { return e.handler == h.handler; });

@@ -11,19 +11,14 @@ void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80)
         out.push_back(static_cast<char>(c));
-    else if (c < 0x800)
-    {
+    else if (c < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (c >> 6)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    else if (c < 0x10000)
-    {
+    } else if (c < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (c >> 12)));
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    else
-    {
+    } else {
         out.push_back(static_cast<char>(0xF0 | (c >> 18)));
         out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
@@ -35,8 +30,7 @@ void appendUtf16(std::u16string& out, char32_t c)
 {
     if (c < 0x10000)
         out.push_back(static_cast<char16_t>(c));
-    else
-    {
+    else {
         c -= 0x10000;
         out.push_back(static_cast<char16_t>(0xD800 | (c >> 10)));
         out.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
@@ -51,8 +45,7 @@ char32_t decodeUtf8(const std::string& text, size_t& i)
     if (extra < 0)
         return kReplacement;
     char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k)
-    {
+    for (int k = 0; k < extra; ++k) {
         if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
             return kReplacement;
         c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
@@ -64,8 +57,7 @@ char32_t decodeUtf8(const std::string& text, size_t& i)
 std::string toUtf8(const char16_t* text)
 {
     std::string out;
-    for (size_t i = 0; text && text[i] != 0; ++i)
-    {
+    for (size_t i = 0; text && text[i] != 0; ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
@@ -76,10 +68,7 @@ std::string toUtf8(const char16_t* text)
     return out;
 }
 
-std::string toUtf8(const std::u16string& text)
-{
-    return toUtf8(text.c_str());
-}
+std::string toUtf8(const std::u16string& text) { return toUtf8(text.c_str()); }
 
 std::u16string toUtf16(const std::string& text)
 {

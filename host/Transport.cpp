@@ -33,10 +33,7 @@ void Transport::setPlaying(bool playing)
         context_.state &= ~ProcessContext::kPlaying;
 }
 
-bool Transport::playing() const
-{
-    return (context_.state & ProcessContext::kPlaying) != 0;
-}
+bool Transport::playing() const { return (context_.state & ProcessContext::kPlaying) != 0; }
 
 void Transport::setTimeSignature(int32_t numerator, int32_t denominator)
 {
@@ -57,9 +54,8 @@ void Transport::locate(double quarterNotes)
 // Quarter notes per bar are numerator * 4 / denominator; the bar position is the start of the current bar.
 void Transport::updateBarPosition()
 {
-    double quartersPerBar = context_.timeSigDenominator > 0
-                                ? context_.timeSigNumerator * 4.0 / context_.timeSigDenominator
-                                : 4.0;
+    double quartersPerBar =
+        context_.timeSigDenominator > 0 ? context_.timeSigNumerator * 4.0 / context_.timeSigDenominator : 4.0;
     if (quartersPerBar <= 0)
         quartersPerBar = 4.0;
     context_.barPositionMusic = std::floor(context_.projectTimeMusic / quartersPerBar) * quartersPerBar;

@@ -32,7 +32,7 @@ public:
 private:
     void updateBarPosition();
 
-    Steinberg::Vst::ProcessContext context_{};
+    Steinberg::Vst::ProcessContext context_ {};
 };
 
 } // namespace ondrel3::host

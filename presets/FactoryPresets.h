@@ -10,7 +10,14 @@ namespace Ondrel3Presets {
 constexpr int kLaneSteps = 32;
 
 // Sequencer lanes in the order of the engine's tracks.
-enum class Lane { DryWet = 0, Volume = 1, Time = 2, Feedback = 3, Filter = 4 };
+enum class Lane
+{
+    DryWet = 0,
+    Volume = 1,
+    Time = 2,
+    Feedback = 3,
+    Filter = 4
+};
 
 // A lane speed: x1 plays a step every 1/32 bar, /2 every 1/16 bar, and so on.
 constexpr double kX1 = 1.0;
@@ -20,8 +27,8 @@ constexpr double kEighth = 0.125;
 
 struct Setting
 {
-    const char* title;  // the parameter's title as hosts see it
-    double value;       // normalized 0..1
+    const char* title; // the parameter's title as hosts see it
+    double value;      // normalized 0..1
 };
 
 struct LanePattern
@@ -33,8 +40,8 @@ struct LanePattern
 
 struct FactoryPreset
 {
-    const char* name;         // also the file name, without ".vstpreset"
-    const char* description;  // one line for the README
+    const char* name;               // also the file name, without ".vstpreset"
+    const char* description;        // one line for the README
     std::vector<Setting> settings;  // parameters not named keep their start values
     std::vector<LanePattern> lanes; // lanes not named stay empty
 };

@@ -91,7 +91,8 @@ std::vector<uint8_t> bytesOf(MemoryStream& stream)
 std::string metaInfo(const FactoryPreset& preset)
 {
     auto attribute = [](const char* id, const std::string& value) {
-        return std::string("\t<Attr id=\"") + id + "\" value=\"" + value + "\" type=\"string\" flags=\"writeProtected\"/>\n";
+        return std::string("\t<Attr id=\"") + id + "\" value=\"" + value +
+               "\" type=\"string\" flags=\"writeProtected\"/>\n";
     };
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<MetaInfo>\n" + attribute("MediaType", "VstPreset") +
            attribute("PlugInName", Ondrel3Ids::kProcessorName) +

@@ -50,8 +50,8 @@ int main(int argc, char** argv)
         std::string error;
         const fs::path path = folder / Ondrel3Presets::presetFileName(preset);
         if (!Ondrel3Presets::presetFile(preset, bytes, error) || !writeFile(path, bytes)) {
-            std::fprintf(stderr, "ondrel3-presets: %s\n", error.empty() ? ("cannot write " + path.string()).c_str()
-                                                                        : error.c_str());
+            std::fprintf(stderr, "ondrel3-presets: %s\n",
+                         error.empty() ? ("cannot write " + path.string()).c_str() : error.c_str());
             return 2;
         }
         names.insert(path.filename().string());

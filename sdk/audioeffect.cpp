@@ -12,16 +12,14 @@ AudioEffect::AudioEffect()
     processSetup.sampleRate = 44100.0;
 }
 
-AudioBus* AudioEffect::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType busType,
-                                      int32 flags)
+AudioBus* AudioEffect::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType busType, int32 flags)
 {
     auto* bus = new AudioBus(name, busType, flags, arr);
     audioInputs.push_back(IPtr<Vst::Bus>(bus, false));
     return bus;
 }
 
-AudioBus* AudioEffect::addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType busType,
-                                       int32 flags)
+AudioBus* AudioEffect::addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType busType, int32 flags)
 {
     auto* bus = new AudioBus(name, busType, flags, arr);
     audioOutputs.push_back(IPtr<Vst::Bus>(bus, false));
@@ -58,11 +56,10 @@ EventBus* AudioEffect::getEventInput(int32 index) { return busAt<EventBus>(event
 EventBus* AudioEffect::getEventOutput(int32 index) { return busAt<EventBus>(eventOutputs, index); }
 
 tresult PLUGIN_API AudioEffect::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                                    SpeakerArrangement* outputs, int32 numOuts)
+                                                   SpeakerArrangement* outputs, int32 numOuts)
 {
     // The default accepts exactly one arrangement per existing audio bus and takes them all.
-    if (numIns != static_cast<int32>(audioInputs.size()) ||
-        numOuts != static_cast<int32>(audioOutputs.size()))
+    if (numIns != static_cast<int32>(audioInputs.size()) || numOuts != static_cast<int32>(audioOutputs.size()))
         return kResultFalse;
     if ((numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
         return kInvalidArgument;

@@ -14,13 +14,13 @@ public:
     AudioEffect();
 
     AudioBus* addAudioInput(const TChar* name, SpeakerArrangement arr, BusType busType = kMain,
-                             int32 flags = BusInfo::kDefaultActive);
+                            int32 flags = BusInfo::kDefaultActive);
     AudioBus* addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType busType = kMain,
-                              int32 flags = BusInfo::kDefaultActive);
-    EventBus* addEventInput(const TChar* name, int32 channels = 16, BusType busType = kMain,
                              int32 flags = BusInfo::kDefaultActive);
+    EventBus* addEventInput(const TChar* name, int32 channels = 16, BusType busType = kMain,
+                            int32 flags = BusInfo::kDefaultActive);
     EventBus* addEventOutput(const TChar* name, int32 channels = 16, BusType busType = kMain,
-                              int32 flags = BusInfo::kDefaultActive);
+                             int32 flags = BusInfo::kDefaultActive);
 
     AudioBus* getAudioInput(int32 index);
     AudioBus* getAudioOutput(int32 index);
@@ -28,10 +28,9 @@ public:
     EventBus* getEventOutput(int32 index);
 
     //--- IAudioProcessor
-    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                           SpeakerArrangement* outputs, int32 numOuts) SMTG_OVERRIDE;
-    tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index,
-                                          SpeakerArrangement& arr) SMTG_OVERRIDE;
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                          int32 numOuts) SMTG_OVERRIDE;
+    tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) SMTG_OVERRIDE;
     tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) SMTG_OVERRIDE;
     uint32 PLUGIN_API getLatencySamples() SMTG_OVERRIDE { return 0; }
     tresult PLUGIN_API setupProcessing(ProcessSetup& setup) SMTG_OVERRIDE;
@@ -44,8 +43,8 @@ public:
 
     OBJ_METHODS(AudioEffect, Component)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IAudioProcessor)
-        DEF_INTERFACE(IProcessContextRequirements)
+    DEF_INTERFACE(IAudioProcessor)
+    DEF_INTERFACE(IProcessContextRequirements)
     END_DEFINE_INTERFACES(Component)
     REFCOUNT_METHODS(Component)
 

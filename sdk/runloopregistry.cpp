@@ -41,10 +41,7 @@ State& state()
 
 Linux::IRunLoop* currentLocked(State& s) { return s.loops.empty() ? nullptr : s.loops.front().runLoop; }
 
-void unregisterNow(Linux::ITimerHandler* handler, Linux::IRunLoop* runLoop)
-{
-    runLoop->unregisterTimer(handler);
-}
+void unregisterNow(Linux::ITimerHandler* handler, Linux::IRunLoop* runLoop) { runLoop->unregisterTimer(handler); }
 
 void flushPending(State& s, bool force = false)
 {
@@ -132,11 +129,10 @@ Linux::IRunLoop* RunLoopRegistry::addFromContext(FUnknown* context)
     if (!context)
         return nullptr;
     Linux::IRunLoop* runLoop = nullptr;
-    if (context->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&runLoop)) != kResultOk ||
-        !runLoop)
+    if (context->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&runLoop)) != kResultOk || !runLoop)
         return nullptr;
     add(runLoop);
-    runLoop->release();  // the registry holds its own reference now
+    runLoop->release(); // the registry holds its own reference now
     return runLoop;
 }
 

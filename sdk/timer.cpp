@@ -60,9 +60,8 @@ Timer* Timer::create(ITimerCallback* callback, uint32 intervalMilliseconds)
 }
 
 Timer::Timer(ITimerCallback* callback, uint32 intervalMilliseconds)
-: callback(callback), intervalMilliseconds(intervalMilliseconds), handler(new TimerHandler(this))
-{
-}
+    : callback(callback), intervalMilliseconds(intervalMilliseconds), handler(new TimerHandler(this))
+{}
 
 Timer::~Timer()
 {

@@ -12,7 +12,7 @@ struct StepTrackData
     double speed;
     uint8_t automationActive;
     uint8_t empty;
-    int32_t currentStep;  // the step that started last; -1 before the first one
+    int32_t currentStep; // the step that started last; -1 before the first one
 
     StepTrackData() : speed(1.0), automationActive(0), empty(1), currentStep(0)
     {

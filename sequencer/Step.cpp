@@ -1,6 +1,3 @@
 #include "Step.h"
 
-void Step::clear() noexcept
-{
-    value = defaultValue;
-}
+void Step::clear() noexcept { value = defaultValue; }

@@ -9,12 +9,9 @@ namespace {
 // the block. No real tempo comes near it (at 44.1 kHz it is about 165000 BPM).
 constexpr double kMinSamplePerBeat = 16.0;
 
-}  // namespace
+} // namespace
 
-StepSequencer::StepSequencer()
-{
-    setNbTrack(kBuiltNbTrack);
-}
+StepSequencer::StepSequencer() { setNbTrack(kBuiltNbTrack); }
 
 void StepSequencer::setNbTrack(int n)
 {

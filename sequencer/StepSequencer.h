@@ -8,7 +8,8 @@
 // The set of sequencer lanes, clocked together by the host transport and tempo. It only keeps time,
 // steps, flags and queues; which control a lane drives is the caller's business (by track index).
 // Everything except construction and setNbTrack runs on the audio thread and allocates nothing.
-class StepSequencer {
+class StepSequencer
+{
 public:
     static constexpr int32_t kBuiltNbTrack = 4;
 

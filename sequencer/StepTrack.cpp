@@ -16,7 +16,7 @@ double foldInto(double beats, double length) noexcept
     double folded = std::fmod(beats, length);
     if (folded < 0.0)
         folded += length;
-    if (folded >= length)  // a tiny negative plus length can round up to length itself
+    if (folded >= length) // a tiny negative plus length can round up to length itself
         folded = 0.0;
     return folded;
 }
@@ -31,7 +31,7 @@ double wrapOnce(double value, double length) noexcept
     return value;
 }
 
-}  // namespace
+} // namespace
 
 StepTrack::StepTrack() : steps(std::make_unique<Step[]>(kNbStep))
 {
@@ -41,15 +41,9 @@ StepTrack::StepTrack() : steps(std::make_unique<Step[]>(kNbStep))
     }
 }
 
-Step* StepTrack::getStep(int i) noexcept
-{
-    return (i >= 0 && i < nbStep) ? &steps[i] : nullptr;
-}
+Step* StepTrack::getStep(int i) noexcept { return (i >= 0 && i < nbStep) ? &steps[i] : nullptr; }
 
-const Step* StepTrack::getStep(int i) const noexcept
-{
-    return (i >= 0 && i < nbStep) ? &steps[i] : nullptr;
-}
+const Step* StepTrack::getStep(int i) const noexcept { return (i >= 0 && i < nbStep) ? &steps[i] : nullptr; }
 
 void StepTrack::setStepValue(int i, double v) noexcept
 {
@@ -78,7 +72,7 @@ bool StepTrack::addStepMsg(const Step* step) noexcept
     if (step == nullptr || empty)
         return false;
     const int32_t w = fifoWrite;
-    if (w < 0 || w >= kFifoSize)  // the reader miscounted; never write outside the slots
+    if (w < 0 || w >= kFifoSize) // the reader miscounted; never write outside the slots
         return false;
     int32_t next = w + 1;
     if (next >= kFifoSize)
@@ -179,7 +173,6 @@ double StepTrack::advanceWrapping(RunningSum& sum, double phase, double step, do
     return phase;
 }
 
-
 int32_t StepTrack::stepIndexAt(double beats) const noexcept
 {
     const auto index = static_cast<int32_t>(beats / stepLength);
@@ -218,7 +211,7 @@ void StepTrack::setSpeed(double s) noexcept
 
 void StepTrack::resetStepFifo() noexcept
 {
-    stepFifo.fill(StepMsg{});
+    stepFifo.fill(StepMsg {});
     fifoWrite = 0;
     fifoRead = 0;
     fifoOverflow = false;

@@ -20,12 +20,13 @@
 //
 // Fields are public: the engine reads and writes the flags directly, the display code reads the
 // position fields. Everything here runs on the audio thread; nothing allocates after construction.
-class StepTrack {
+class StepTrack
+{
 public:
     static constexpr int32_t kNbStep = 32;
     static constexpr int32_t kFifoSize = 255;
-    static constexpr double kPatternBeats = 4.0;         // one 4/4 bar
-    static constexpr double kBuiltSamplePerBeat = 22050.0;  // 120 BPM at 44.1 kHz
+    static constexpr double kPatternBeats = 4.0;           // one 4/4 bar
+    static constexpr double kBuiltSamplePerBeat = 22050.0; // 120 BPM at 44.1 kHz
     static constexpr double kMaxSpeed = 1.0;
 
     StepTrack();
@@ -78,10 +79,7 @@ public:
         double position, referencePosition, tickPhase, samplePerBeat, speed;
         int32_t currentStep;
     };
-    Clock clock() const noexcept
-    {
-        return {position, referencePosition, tickPhase, samplePerBeat, speed, currentStep};
-    }
+    Clock clock() const noexcept { return {position, referencePosition, tickPhase, samplePerBeat, speed, currentStep}; }
     // Bit for bit (a sign of zero apart, which only makes the track compute its own clock): OR-ed differences
     // of the bits, which costs no branch per field.
     bool hasClock(const Clock& c) const noexcept
@@ -121,25 +119,25 @@ public:
 
     double patternLength() const noexcept { return stepLength * nbStep; }
 
-    const int32_t nbStep = kNbStep;  // fixed: the steps array is sized by it
+    const int32_t nbStep = kNbStep; // fixed: the steps array is sized by it
     std::unique_ptr<Step[]> steps;
-    std::array<StepMsg, kFifoSize> stepFifo{};
-    int32_t fifoWrite = 0;       // next slot to write = pending messages
-    int32_t fifoRead = 0;        // the reader keeps its own cursor, so this stays 0
-    bool fifoOverflow = false;   // a message was dropped; cleared only by resetStepFifo/clear
-    int32_t currentStep = 0;     // next step to start; nbStep once the last one has started
+    std::array<StepMsg, kFifoSize> stepFifo {};
+    int32_t fifoWrite = 0;     // next slot to write = pending messages
+    int32_t fifoRead = 0;      // the reader keeps its own cursor, so this stays 0
+    bool fifoOverflow = false; // a message was dropped; cleared only by resetStepFifo/clear
+    int32_t currentStep = 0;   // next step to start; nbStep once the last one has started
     double samplePerBeat = kBuiltSamplePerBeat;
-    double stepLength = kPatternBeats / kNbStep;  // beats per step: a 32nd note
-    double position = 0.0;           // beats inside the pattern, advancing at `speed`
-    double referencePosition = 0.0;  // same, at unit speed; rebuilds `position` on a speed change
-    double tickPhase = 0.0;          // unit speed, wraps every step length: one display tick
+    double stepLength = kPatternBeats / kNbStep; // beats per step: a 32nd note
+    double position = 0.0;                       // beats inside the pattern, advancing at `speed`
+    double referencePosition = 0.0;              // same, at unit speed; rebuilds `position` on a speed change
+    double tickPhase = 0.0;                      // unit speed, wraps every step length: one display tick
     double speed = 1.0;
-    bool stepStarted = false;  // a step started during the last process()
-    bool tickPassed = false;   // tickPhase wrapped during the last process()
+    bool stepStarted = false; // a step started during the last process()
+    bool tickPassed = false;  // tickPhase wrapped during the last process()
     bool automationActive = false;
     bool empty = true;
     bool keepAutomationOnce = false;
-    double defaultValue = 0.0;  // as last given to setAllDefaultValue
+    double defaultValue = 0.0; // as last given to setAllDefaultValue
 
 private:
     double foldIntoPattern(double beats) const noexcept;

@@ -42,7 +42,8 @@ BoundedRead readBoundedRegularFile(const std::string& path, std::size_t maxBytes
         result.status = (errno == ENOENT || errno == ENOTDIR) ? Status::Missing : Status::Failed;
         return result;
     }
-    struct stat info {};
+    struct stat info
+    {};
     if (::fstat(fd, &info) != 0)
         result.status = Status::Failed;
     else if (!S_ISREG(info.st_mode))

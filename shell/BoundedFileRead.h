@@ -10,10 +10,10 @@ struct BoundedRead
 {
     enum class Status
     {
-        Read,      // `text` holds the whole file
-        Missing,   // nothing at the path
-        Unusable,  // not a regular file, or larger than the limit
-        Failed,    // there is a file, but it could not be read (permissions, I/O)
+        Read,     // `text` holds the whole file
+        Missing,  // nothing at the path
+        Unusable, // not a regular file, or larger than the limit
+        Failed,   // there is a file, but it could not be read (permissions, I/O)
     };
     Status status = Status::Missing;
     std::string text;

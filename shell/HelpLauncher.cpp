@@ -92,7 +92,7 @@ bool openInBrowser(const std::string& url)
         if (!isLaunchable(url))
             return false;
         std::vector<pid_t>& pending = pendingLaunches();
-        pending.reserve(pending.size() + 1);  // so that a started child is always remembered
+        pending.reserve(pending.size() + 1); // so that a started child is always remembered
         const pid_t pid = spawnOpener(url);
         if (pid <= 0)
             return false;

@@ -3,10 +3,7 @@
 namespace Steinberg {
 namespace Vst {
 
-double HiddenParameters::getParamValue(int32 index) const
-{
-    return index >= 0 && index < count ? values[index] : 0.0;
-}
+double HiddenParameters::getParamValue(int32 index) const { return index >= 0 && index < count ? values[index] : 0.0; }
 
 bool HiddenParameters::setParamValue(int32 index, double value)
 {

@@ -14,8 +14,7 @@ char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 bool containsIgnoringCase(const std::string& text, const std::string& part)
 {
     const auto equalFolded = [](char a, char b) { return foldAscii(a) == foldAscii(b); };
-    return !part.empty() &&
-           std::search(text.begin(), text.end(), part.begin(), part.end(), equalFolded) != text.end();
+    return !part.empty() && std::search(text.begin(), text.end(), part.begin(), part.end(), equalFolded) != text.end();
 }
 
 void appendUtf8(std::string& out, uint32_t codePoint)
@@ -57,7 +56,7 @@ std::string utf16ToUtf8(const char16_t* text, int maxUnits)
             unit = 0x10000 + ((unit - 0xD800) << 10) + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            unit = 0xFFFD;  // a lone surrogate is not text
+            unit = 0xFFFD; // a lone surrogate is not text
         }
         appendUtf8(out, unit);
     }

@@ -52,10 +52,7 @@ Ondrel3::~Ondrel3()
     }
 }
 
-FUnknown* Ondrel3::createInstance(void* /*context*/)
-{
-    return static_cast<IAudioProcessor*>(new Ondrel3());
-}
+FUnknown* Ondrel3::createInstance(void* /*context*/) { return static_cast<IAudioProcessor*>(new Ondrel3()); }
 
 tresult Ondrel3::receiveText(const char8* /*text*/) { return kResultOk; }
 
@@ -93,9 +90,9 @@ tresult PLUGIN_API Ondrel3::canProcessSampleSize(int32 symbolicSampleSize)
 uint32 PLUGIN_API Ondrel3::getProcessContextRequirements()
 {
     using R = IProcessContextRequirements;
-    return R::kNeedSystemTime | R::kNeedContinousTimeSamples | R::kNeedProjectTimeMusic |
-           R::kNeedBarPositionMusic | R::kNeedCycleMusic | R::kNeedSamplesToNextClock | R::kNeedTempo |
-           R::kNeedTimeSignature | R::kNeedChord | R::kNeedFrameRate | R::kNeedTransportState;
+    return R::kNeedSystemTime | R::kNeedContinousTimeSamples | R::kNeedProjectTimeMusic | R::kNeedBarPositionMusic |
+           R::kNeedCycleMusic | R::kNeedSamplesToNextClock | R::kNeedTempo | R::kNeedTimeSignature | R::kNeedChord |
+           R::kNeedFrameRate | R::kNeedTransportState;
 }
 
 uint32 PLUGIN_API Ondrel3::getTailSamples()
@@ -132,8 +129,8 @@ void Ondrel3::replaceAudioBuses(const TChar* inName, SpeakerArrangement inArr, c
     addAudioOutput(outName, outArr);
 }
 
-tresult PLUGIN_API Ondrel3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                               SpeakerArrangement* outputs, int32 numOuts)
+tresult PLUGIN_API Ondrel3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                               int32 numOuts)
 {
     if (numIns != 1 || numOuts != 1)
         return kResultFalse;

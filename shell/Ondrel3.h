@@ -65,13 +65,13 @@ private:
     // lane: the sequencer lane a step edit or clear is for, -1 for the selected one.
     bool postToEngine(SequencerCommand::Kind kind, int32 index, double value, int32 lane = -1);
 
-    ParamSequencerData sequencerData;  // filled from the engine before every sequencer message
+    ParamSequencerData sequencerData; // filled from the engine before every sequencer message
     std::unique_ptr<Ondrel3FX> engine;
     Timer* timer = nullptr;
     std::atomic<int32> idleTickCounter {0};
-    std::atomic<double> hostTempo {120.0};  // the tempo of the last block (audio thread writes)
-    TimeBaseRecord sentTimeBase;             // what the controller was last told (main thread)
-    Linux::IRunLoop* contextRunLoop = nullptr;  // registered from initialize to terminate
+    std::atomic<double> hostTempo {120.0};     // the tempo of the last block (audio thread writes)
+    TimeBaseRecord sentTimeBase;               // what the controller was last told (main thread)
+    Linux::IRunLoop* contextRunLoop = nullptr; // registered from initialize to terminate
     // Timer: the tail the controller was last told of, and one that has to hold still before it is told.
     int64 reportedTail = 0;
     int64 changedTail = 0;

@@ -165,8 +165,7 @@ tresult Ondrel3Controller::setHiddenParamNormalized(int32 index, double value)
 tresult PLUGIN_API Ondrel3Controller::setComponentState(IBStream* state)
 {
     // Ids without a parameter (45, 54) are ignored by the container; values are clamped to 0..1 there.
-    return Ondrel3State::readParameterSlots(
-        state, [this](ParamID id, double value) { setParamNormalized(id, value); });
+    return Ondrel3State::readParameterSlots(state, [this](ParamID id, double value) { setParamNormalized(id, value); });
 }
 
 tresult PLUGIN_API Ondrel3Controller::getState(IBStream* state)
@@ -197,8 +196,8 @@ tresult Ondrel3Controller::loadPresetChunks(const std::vector<uint8_t>& componen
     // All or nothing: the parameters are read in full before any is applied, and the processor
     // hears of the preset only once they were.
     std::vector<std::pair<ParamID, double>> values;
-    IPtr<MemoryStream> reading = owned(new MemoryStream(const_cast<uint8_t*>(component.data()),
-                                                        static_cast<TSize>(component.size())));
+    IPtr<MemoryStream> reading =
+        owned(new MemoryStream(const_cast<uint8_t*>(component.data()), static_cast<TSize>(component.size())));
     if (component.empty() || Ondrel3State::readParameterSlots(reading, [&values](ParamID id, double value) {
                                  values.emplace_back(id, value);
                              }) != kResultOk)
@@ -212,8 +211,8 @@ tresult Ondrel3Controller::loadPresetChunks(const std::vector<uint8_t>& componen
         sendMessage(message);
     }
     if (!controllerChunk.empty()) {
-        IPtr<MemoryStream> chunk = owned(new MemoryStream(const_cast<uint8_t*>(controllerChunk.data()),
-                                                          static_cast<TSize>(controllerChunk.size())));
+        IPtr<MemoryStream> chunk = owned(
+            new MemoryStream(const_cast<uint8_t*>(controllerChunk.data()), static_cast<TSize>(controllerChunk.size())));
         setState(chunk);
     }
     // The host's own view of the parameters (a generic editor, automation lanes) follows too.
@@ -239,8 +238,7 @@ IPlugView* PLUGIN_API Ondrel3Controller::createView(FIDString name)
 }
 
 tresult PLUGIN_API Ondrel3Controller::getMidiControllerAssignment(int32 /*busIndex*/, int16 /*channel*/,
-                                                                  CtrlNumber /*midiControllerNumber*/,
-                                                                  ParamID& /*id*/)
+                                                                  CtrlNumber /*midiControllerNumber*/, ParamID& /*id*/)
 {
     return kResultFalse;
 }

@@ -68,8 +68,8 @@ public:
 
     OBJ_METHODS(Ondrel3Controller, EditControllerEx1)
     DEFINE_INTERFACES
-        DEF_INTERFACE(IMidiMapping)
-        DEF_INTERFACE(IMidiLearn)
+    DEF_INTERFACE(IMidiMapping)
+    DEF_INTERFACE(IMidiLearn)
     END_DEFINE_INTERFACES(EditControllerEx1)
     REFCOUNT_METHODS(EditControllerEx1)
 
@@ -79,7 +79,7 @@ private:
     void receiveSequencerUpdate(const void* bytes, uint32 size);
     void receiveTimeBase(const void* bytes, uint32 size);
 
-    Ondrel3Editor* editor = nullptr;  // set by the editor while it is open
+    Ondrel3Editor* editor = nullptr; // set by the editor while it is open
     ViewRect editorRect {0, 0, 0, 0};
     HiddenParameters hiddenParameters;
     TimeBase timeBase;

@@ -15,7 +15,7 @@ constexpr ParameterEntry plain(uint32_t id, const char* title, const char* units
 }
 
 constexpr ParameterEntry list(uint32_t id, const char* title, std::array<const char*, kMaxEntries> entries,
-                             int32_t flags, double startValue)
+                              int32_t flags, double startValue)
 {
     return {id, title, "", Kind::List, entries, flags, 0.0, startValue};
 }
@@ -39,14 +39,38 @@ constexpr std::array<ParameterEntry, kParameterCount> kTable {{
     list(10, "tab select", {"SEQ", "OSC"}, kHiddenList, 1.0),
     list(11, "seqParamSelect", {"Dry/Wet", "Volume", "Time", "Feedback", "Filter"}, kHiddenList, 0.0),
     list(12, "seqSpeedSelect", {"/8", "/4", "/2", "x1"}, kHiddenList, 1.0),
-    step(1, "step1"), step(2, "step2"), step(3, "step3"), step(4, "step4"),
-    step(5, "step5"), step(6, "step6"), step(7, "step7"), step(8, "step8"),
-    step(9, "step9"), step(10, "step10"), step(11, "step11"), step(12, "step12"),
-    step(13, "step13"), step(14, "step14"), step(15, "step15"), step(16, "step16"),
-    step(17, "step17"), step(18, "step18"), step(19, "step19"), step(20, "step20"),
-    step(21, "step21"), step(22, "step22"), step(23, "step23"), step(24, "step24"),
-    step(25, "step25"), step(26, "step26"), step(27, "step27"), step(28, "step28"),
-    step(29, "step29"), step(30, "step30"), step(31, "step31"), step(32, "step32"),
+    step(1, "step1"),
+    step(2, "step2"),
+    step(3, "step3"),
+    step(4, "step4"),
+    step(5, "step5"),
+    step(6, "step6"),
+    step(7, "step7"),
+    step(8, "step8"),
+    step(9, "step9"),
+    step(10, "step10"),
+    step(11, "step11"),
+    step(12, "step12"),
+    step(13, "step13"),
+    step(14, "step14"),
+    step(15, "step15"),
+    step(16, "step16"),
+    step(17, "step17"),
+    step(18, "step18"),
+    step(19, "step19"),
+    step(20, "step20"),
+    step(21, "step21"),
+    step(22, "step22"),
+    step(23, "step23"),
+    step(24, "step24"),
+    step(25, "step25"),
+    step(26, "step26"),
+    step(27, "step27"),
+    step(28, "step28"),
+    step(29, "step29"),
+    step(30, "step30"),
+    step(31, "step31"),
+    step(32, "step32"),
     list(46, "recall", {"ON", "OFF"}, kIsList | kIsHidden, 0.0),
     // Automatable but deliberately not flagged as a list: hosts show it as continuous.
     list(47, "alwaysrunseq", kOffOn, kCanAutomate, 0.0),
@@ -82,9 +106,6 @@ const ParameterEntry* find(uint32_t id)
     return nullptr;
 }
 
-int32_t flagsVisibleAndAutomatable(int32_t flags)
-{
-    return (flags & ~(kIsHidden | kIsReadOnly)) | kCanAutomate;
-}
+int32_t flagsVisibleAndAutomatable(int32_t flags) { return (flags & ~(kIsHidden | kIsReadOnly)) | kCanAutomate; }
 
 } // namespace Ondrel3Parameters

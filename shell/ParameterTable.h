@@ -9,14 +9,19 @@
 namespace Ondrel3Parameters {
 
 // Flag bits as hosts see them (the values of the SDK's ParameterInfo flags).
-enum Flags : int32_t {
+enum Flags : int32_t
+{
     kCanAutomate = 1 << 0,
     kIsReadOnly = 1 << 1,
     kIsList = 1 << 3,
     kIsHidden = 1 << 4,
 };
 
-enum class Kind { Plain, List };
+enum class Kind
+{
+    Plain,
+    List
+};
 
 constexpr int kMaxEntries = 5;
 
@@ -24,12 +29,12 @@ struct ParameterEntry
 {
     uint32_t id;
     const char* title;
-    const char* units;  // "" for none
+    const char* units; // "" for none
     Kind kind;
-    std::array<const char*, kMaxEntries> entries;  // list entries in order, unused slots nullptr
+    std::array<const char*, kMaxEntries> entries; // list entries in order, unused slots nullptr
     int32_t flags;
-    double defaultValue;  // the parameter info's default (what a host's reset uses)
-    double startValue;    // the value right after registration
+    double defaultValue; // the parameter info's default (what a host's reset uses)
+    double startValue;   // the value right after registration
 
     int entryCount() const
     {

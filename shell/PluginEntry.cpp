@@ -22,12 +22,10 @@ void registerClasses(CPluginFactory& factory)
 {
     using namespace Ondrel3Ids;
     const PClassInfo2 processor(kProcessorUID.toTUID(), PClassInfo::kManyInstances, kVstAudioEffectClass,
-                                kProcessorName, Vst::kDistributable, kSubCategories, nullptr, kVersion,
-                                kSdkVersion);
+                                kProcessorName, Vst::kDistributable, kSubCategories, nullptr, kVersion, kSdkVersion);
     factory.registerClass(processor, &Vst::Ondrel3::createInstance);
-    const PClassInfo2 controller(kControllerUID.toTUID(), PClassInfo::kManyInstances,
-                                 kVstComponentControllerClass, kControllerName, 0, "", nullptr, kVersion,
-                                 kSdkVersion);
+    const PClassInfo2 controller(kControllerUID.toTUID(), PClassInfo::kManyInstances, kVstComponentControllerClass,
+                                 kControllerName, 0, "", nullptr, kVersion, kSdkVersion);
     factory.registerClass(controller, &Vst::Ondrel3Controller::createInstance);
 }
 } // namespace
@@ -45,10 +43,7 @@ void keepDrawingLibrariesLoaded()
 }
 } // namespace
 
-void Steinberg::releaseModuleObjects()
-{
-    EditorFont::release();
-}
+void Steinberg::releaseModuleObjects() { EditorFont::release(); }
 
 extern "C" SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory()
 {

@@ -9,10 +9,7 @@
 namespace Steinberg {
 namespace Vst {
 
-double PluginWrapper::getParameter(ParamID id) const
-{
-    return controller ? controller->getParamNormalized(id) : 0.0;
-}
+double PluginWrapper::getParameter(ParamID id) const { return controller ? controller->getParamNormalized(id) : 0.0; }
 
 bool PluginWrapper::setParameterAutomated(ParamID id, double value)
 {
@@ -59,10 +56,7 @@ Parameter* PluginWrapper::getParameterObject(ParamID id) const
     return controller ? controller->getParameterObject(id) : nullptr;
 }
 
-std::string PluginWrapper::getHostName() const
-{
-    return controller ? controller->getHostName() : std::string();
-}
+std::string PluginWrapper::getHostName() const { return controller ? controller->getHostName() : std::string(); }
 
 void PluginWrapper::sendBinaryMessage(const char* name, const void* data, uint32 size)
 {
@@ -102,10 +96,7 @@ bool PluginWrapper::setHiddenParameter(int32 index, double value)
     return true;
 }
 
-ViewRect PluginWrapper::getEditorRect() const
-{
-    return controller ? controller->getEditorRect() : ViewRect();
-}
+ViewRect PluginWrapper::getEditorRect() const { return controller ? controller->getEditorRect() : ViewRect(); }
 
 void PluginWrapper::setEditorRect(const ViewRect& rect)
 {

@@ -42,8 +42,7 @@ public:
     // when no message can be allocated.
     void sendBinaryMessage(const char* name, const void* data, uint32 size);
     // extra: further integer attributes beside the one named after the message.
-    void sendIntMessage(const char* name, int64 value,
-                        std::initializer_list<std::pair<const char*, int64>> extra = {});
+    void sendIntMessage(const char* name, int64 value, std::initializer_list<std::pair<const char*, int64>> extra = {});
 
     double getHiddenParameter(int32 index) const;
     // Stores the value and hands it to the open editor; false when the store refuses it.

@@ -10,18 +10,18 @@ namespace Ondrel3Preferences {
 
 struct Values
 {
-    std::optional<double> active;          // "active": the gate; the others count only while it is non-zero
-    std::optional<double> size;            // "size": hidden setting 0 (view size)
-    std::optional<double> darkmode;        // "darkmode": hidden setting 1
-    std::optional<double> alwaysRunSeq;    // "alwaysrunseq": parameter 47
-    std::optional<double> delayPitchUp;    // "delaypitchup": parameter 48
-    std::optional<double> delayPitchDown;  // "delaypitchdown": parameter 49
-    std::optional<double> scopeSpeed;      // "scopespeed": parameter 50
-    std::optional<double> followSeqPar;    // "followseqpar": parameter 51
-    std::optional<double> knobSpeed;       // "knobspeed": parameter 52
-    std::optional<double> timeFreeze;      // "timefreeze": parameter 53
-    std::optional<int32_t> frameWidth;     // "framewidth": remembered editor width
-    std::optional<int32_t> frameHeight;    // "frameheight": remembered editor height
+    std::optional<double> active;         // "active": the gate; the others count only while it is non-zero
+    std::optional<double> size;           // "size": hidden setting 0 (view size)
+    std::optional<double> darkmode;       // "darkmode": hidden setting 1
+    std::optional<double> alwaysRunSeq;   // "alwaysrunseq": parameter 47
+    std::optional<double> delayPitchUp;   // "delaypitchup": parameter 48
+    std::optional<double> delayPitchDown; // "delaypitchdown": parameter 49
+    std::optional<double> scopeSpeed;     // "scopespeed": parameter 50
+    std::optional<double> followSeqPar;   // "followseqpar": parameter 51
+    std::optional<double> knobSpeed;      // "knobspeed": parameter 52
+    std::optional<double> timeFreeze;     // "timefreeze": parameter 53
+    std::optional<int32_t> frameWidth;    // "framewidth": remembered editor width
+    std::optional<int32_t> frameHeight;   // "frameheight": remembered editor height
 };
 
 // Limits a stored frame must meet; anything outside is treated as absent.

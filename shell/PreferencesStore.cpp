@@ -34,10 +34,9 @@ std::string defaultDirectory()
 PreferencesStore::PreferencesStore() : PreferencesStore(defaultDirectory()) {}
 
 PreferencesStore::PreferencesStore(std::string folder)
-: directory(isAbsolute(folder.c_str()) ? std::move(folder) : std::string())
-, filePath(directory.empty() ? std::string() : directory + kFileName)
-{
-}
+    : directory(isAbsolute(folder.c_str()) ? std::move(folder) : std::string()),
+      filePath(directory.empty() ? std::string() : directory + kFileName)
+{}
 
 Values PreferencesStore::read() const
 {

@@ -44,8 +44,8 @@ ReadResult parsePreset(const uint8_t* data, size_t size, PresetChunks& out)
 {
     if (!data || size == 0)
         return ReadResult::NotAPreset;
-    Steinberg::IPtr<Steinberg::MemoryStream> stream = Steinberg::owned(
-        new Steinberg::MemoryStream(const_cast<uint8_t*>(data), static_cast<Steinberg::TSize>(size)));
+    Steinberg::IPtr<Steinberg::MemoryStream> stream =
+        Steinberg::owned(new Steinberg::MemoryStream(const_cast<uint8_t*>(data), static_cast<Steinberg::TSize>(size)));
     PresetFile preset(stream);
     if (!preset.readChunkList())
         return ReadResult::NotAPreset;
@@ -64,7 +64,8 @@ ReadResult readPresetFile(const std::string& path, PresetChunks& out)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return ReadResult::Unreadable;
-    struct stat status {};
+    struct stat status
+    {};
     ReadResult result = ReadResult::Ok;
     std::vector<uint8_t> bytes;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))

@@ -14,10 +14,19 @@ constexpr size_t kMaxPresetFileBytes = 1 << 20;
 struct PresetChunks
 {
     std::vector<uint8_t> component;
-    std::vector<uint8_t> controller;  // empty when the preset has no controller state
+    std::vector<uint8_t> controller; // empty when the preset has no controller state
 };
 
-enum class ReadResult { Ok, NotARegularFile, TooLarge, Unreadable, NotAPreset, OtherPlugin, NoComponentState };
+enum class ReadResult
+{
+    Ok,
+    NotARegularFile,
+    TooLarge,
+    Unreadable,
+    NotAPreset,
+    OtherPlugin,
+    NoComponentState
+};
 
 // The chunks of a preset held in memory.
 ReadResult parsePreset(const uint8_t* data, size_t size, PresetChunks& out);

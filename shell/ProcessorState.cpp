@@ -14,10 +14,7 @@ constexpr int32 kTimeId = 2;
 
 // Parameters whose stored slot the processor does not apply: the time (applied last, after sync),
 // the speed selection (each track brings its own speed), the steps and the recall button.
-bool appliedInOrder(int32 id)
-{
-    return id != kTimeId && id != 12 && !(id >= 13 && id <= 44) && id != 46;
-}
+bool appliedInOrder(int32 id) { return id != kTimeId && id != 12 && !(id >= 13 && id <= 44) && id != 46; }
 
 bool readTrack(IBStreamer& streamer, StepTrackData& track)
 {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-struct EngineStartPreferences;  // engine/Ondrel3FX.h
+struct EngineStartPreferences; // engine/Ondrel3FX.h
 
 namespace Ondrel3Preferences {
 

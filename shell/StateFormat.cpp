@@ -10,7 +10,7 @@ namespace Ondrel3State {
 
 namespace {
 
-constexpr uint32 kVstWrapperTag = 0x56737457;  // "VstW"
+constexpr uint32 kVstWrapperTag = 0x56737457; // "VstW"
 constexpr int32 kVstWrapperTrailer = 160;
 
 bool skip(IBStreamer& streamer, int64 bytes)
@@ -37,10 +37,7 @@ uint32 littleEndian(const unsigned char bytes[4])
 
 } // namespace
 
-std::optional<double> slotValue(double stored)
-{
-    return normalizedValue(stored);
-}
+std::optional<double> slotValue(double stored) { return normalizedValue(stored); }
 
 Header readHeader(IBStreamer& streamer)
 {
@@ -92,8 +89,8 @@ tresult writeControllerState(IBStream* stream, int32 width, int32 height, double
     if (!stream)
         return kResultFalse;
     IBStreamer streamer(stream, kLittleEndian);
-    const bool ok = streamer.writeInt64u(kFormatVersion) && streamer.writeInt32(width) &&
-                    streamer.writeInt32(height) && streamer.writeDouble(hiddenSetting0);
+    const bool ok = streamer.writeInt64u(kFormatVersion) && streamer.writeInt32(width) && streamer.writeInt32(height) &&
+                    streamer.writeDouble(hiddenSetting0);
     return ok ? kResultOk : kResultFalse;
 }
 
@@ -105,7 +102,8 @@ tresult readControllerState(IBStream* stream, ControllerState& state)
     if (readHeader(streamer) != Header::Version1)
         return kResultFalse;
     ControllerState read;
-    if (!streamer.readInt32(read.width) || !streamer.readInt32(read.height) || !streamer.readDouble(read.hiddenSetting0))
+    if (!streamer.readInt32(read.width) || !streamer.readInt32(read.height) ||
+        !streamer.readDouble(read.hiddenSetting0))
         return kResultFalse;
     state = read;
     return kResultOk;

@@ -16,7 +16,12 @@ constexpr Steinberg::int32 kParameterSlots = 55;
 constexpr Steinberg::int32 kTracks = 5;
 constexpr Steinberg::int32 kSteps = 32;
 
-enum class Header { Version1, WrapperChunk, Refused };
+enum class Header
+{
+    Version1,
+    WrapperChunk,
+    Refused
+};
 
 // A stored parameter slot as the parameter takes it: NaN is no value at all (the parameter keeps the
 // one it has), anything else is kept within 0..1, as the controller's parameters keep host values.
@@ -31,8 +36,8 @@ Steinberg::tresult readParameterSlots(Steinberg::IBStream* stream,
                                       const std::function<void(Steinberg::Vst::ParamID, double)>& apply);
 
 // The controller's own chunk: version, editor width and height, hidden setting 0.
-Steinberg::tresult writeControllerState(Steinberg::IBStream* stream, Steinberg::int32 width,
-                                        Steinberg::int32 height, double hiddenSetting0);
+Steinberg::tresult writeControllerState(Steinberg::IBStream* stream, Steinberg::int32 width, Steinberg::int32 height,
+                                        double hiddenSetting0);
 
 struct ControllerState
 {

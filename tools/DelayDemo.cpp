@@ -9,11 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int kRate = 44100;
 constexpr int kClickEvery = 2 * kRate; // one click each two seconds, three in all
-constexpr int kFirstClick = kRate / 2;  // the controls glide in from 0 after activation
+constexpr int kFirstClick = kRate / 2; // the controls glide in from 0 after activation
 constexpr int kLength = kFirstClick + 3 * kClickEvery;
 constexpr double kEchoThreshold = 0.005;
 
@@ -23,8 +22,7 @@ std::vector<double> render(std::vector<double>& left, std::vector<double>& right
     delay.setSampleRate(kRate);
     std::vector<double> outLeft(left.size()), outRight(left.size());
     const int block = 512;
-    for (size_t pos = 0; pos < left.size(); pos += block)
-    {
+    for (size_t pos = 0; pos < left.size(); pos += block) {
         const int n = static_cast<int>(std::min<size_t>(block, left.size() - pos));
         double* in[] = {left.data() + pos, right.data() + pos};
         double* out[] = {outLeft.data() + pos, outRight.data() + pos};
@@ -37,20 +35,18 @@ std::vector<double> render(std::vector<double>& left, std::vector<double>& right
 
 bool writeWav(const char* path, const std::vector<double>& left, const std::vector<double>& right)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     info.samplerate = kRate;
     info.channels = 2;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_24;
     SNDFILE* file = sf_open(path, SFM_WRITE, &info);
-    if (!file)
-    {
+    if (!file) {
         std::fprintf(stderr, "delay-demo: cannot write %s: %s\n", path, sf_strerror(nullptr));
         return false;
     }
     std::vector<double> frames;
     frames.reserve(2 * left.size());
-    for (size_t i = 0; i < left.size(); ++i)
-    {
+    for (size_t i = 0; i < left.size(); ++i) {
         frames.push_back(left[i]);
         frames.push_back(right[i]);
     }
@@ -68,10 +64,8 @@ void printEchoes(const std::vector<double>& out)
     const size_t end = click + kClickEvery;
     size_t i = click + 100; // past the click itself
     int count = 0;
-    while (i < end)
-    {
-        if (std::fabs(out[i]) < kEchoThreshold)
-        {
+    while (i < end) {
+        if (std::fabs(out[i]) < kEchoThreshold) {
             ++i;
             continue;
         }

@@ -16,9 +16,15 @@ void Button::setNormalPix (CBitmap* bitmap)
 	showPix (bitmap);
 }
 
-void Button::setPressedPix (CBitmap* bitmap) { pressedPix = bitmap; }
+void Button::setPressedPix (CBitmap* bitmap)
+{
+	pressedPix = bitmap;
+}
 
-void Button::setActivePix (CBitmap* bitmap) { activePix = bitmap; }
+void Button::setActivePix (CBitmap* bitmap)
+{
+	activePix = bitmap;
+}
 
 void Button::showPix (CBitmap* bitmap)
 {
@@ -92,9 +98,15 @@ CMouseEventResult Button::onMouseUp (CPoint&, const CButtonState&)
 	return kMouseEventHandled;
 }
 
-CMouseEventResult Button::onMouseEntered (CPoint&, const CButtonState&) { return kMouseEventHandled; }
+CMouseEventResult Button::onMouseEntered (CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
 
-CMouseEventResult Button::onMouseExited (CPoint&, const CButtonState&) { return kMouseEventHandled; }
+CMouseEventResult Button::onMouseExited (CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
 
 void Button::draw (CDrawContext* context)
 {

@@ -8,9 +8,10 @@
 using namespace VSTGUI;
 
 DropDown2::DropDown2 (const CRect& size, IControlListener* listener, int32_t tag)
-: CControl (size, listener, tag), closedHeight (std::max (1, int32_t (size.getHeight ()))), font (kNormalFontBig)
-{
-}
+: CControl (size, listener, tag),
+  closedHeight (std::max (1, int32_t (size.getHeight ()))),
+  font (kNormalFontBig)
+{}
 
 int32_t DropDown2::addItem (const std::string& name, int32_t id)
 {
@@ -177,7 +178,8 @@ void DropDown2::draw (CDrawContext* context)
 		for (int32_t i = 1; i <= getEntryCount (); ++i)
 		{
 			const CRect row (r.left, r.top + i * h, r.left + w, r.top + (i + 1) * h + (i < getEntryCount () ? 1 : 0));
-			context->setFillColor (i == hoverRow ? CColor (0, 170, 255, 192) : CColor (80, 80, 92, uint8_t (listAlpha)));
+			context->setFillColor (i == hoverRow ? CColor (0, 170, 255, 192)
+			                                     : CColor (80, 80, 92, uint8_t (listAlpha)));
 			context->drawRect (row, kDrawFilled);
 			context->setFrameColor (CColor (127, 127, 127, 255));
 			context->drawRect (row, kDrawStroked);

@@ -43,7 +43,11 @@ public:
 	VSTGUI::CColor textColor {255, 166, 0, 255};
 	VSTGUI::CColor arrowColor {255, 255, 255, 255};
 	std::string emptyText {"Empty"};
-	void setFont (VSTGUI::CFontDesc* newFont) { if (newFont) font = newFont; }
+	void setFont (VSTGUI::CFontDesc* newFont)
+	{
+		if (newFont)
+			font = newFont;
+	}
 
 	void draw (VSTGUI::CDrawContext* context) override;
 	VSTGUI::CMouseEventResult onMouseDown (VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;

@@ -9,9 +9,9 @@
 using namespace VSTGUI;
 
 DropdownSpin::DropdownSpin (const CRect& size, IControlListener* listener, int32_t tag)
-: CControl (size, listener, tag), font (makeOwned<CFontDesc> ("Tahoma", 14.17))
-{
-}
+: CControl (size, listener, tag),
+  font (makeOwned<CFontDesc> ("Tahoma", 14.17))
+{}
 
 void DropdownSpin::addItem (const std::string& text)
 {
@@ -109,8 +109,9 @@ void DropdownSpin::draw (CDrawContext* context)
 	context->drawString (currentText, CRect (r.left + 4, r.top - 1, r.left + w - 10, r.top + 20), kLeftText, true);
 	context->setFillColor (CColor (255, 255, 255, 255));
 	auto triangle = [&] (double x0, double y0, double x1, double y1, double x2, double y2) {
-		context->drawPolygon ({CPoint (r.left + x0, r.top + y0), CPoint (r.left + x1, r.top + y1), CPoint (r.left + x2, r.top + y2)},
-		                      kDrawFilled);
+		context->drawPolygon (
+		    {CPoint (r.left + x0, r.top + y0), CPoint (r.left + x1, r.top + y1), CPoint (r.left + x2, r.top + y2)},
+		    kDrawFilled);
 	};
 	if (dropdown)
 		triangle (w - 19, h / 2, w - 16, h / 2 + 6, w - 13, h / 2);

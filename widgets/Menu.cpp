@@ -12,8 +12,7 @@ Menu::Menu (const CRect& size, SelectCallback onSelect)
   font (kNormalFont),
   hideTimer (makeOwned<CVSTGUITimer> (this, 100, false)),
   onSelect (std::move (onSelect))
-{
-}
+{}
 
 Menu::~Menu ()
 {
@@ -71,7 +70,8 @@ void Menu::draw (CDrawContext* context)
 	for (int32_t i = 0; i < n; ++i)
 	{
 		const double top = r.top + i * itemHeight + 2;
-		context->drawString (items[size_t (i)].text, CRect (r.left + 20, top, r.right, top + itemHeight), kLeftText, true);
+		context->drawString (items[size_t (i)].text, CRect (r.left + 20, top, r.right, top + itemHeight), kLeftText,
+		                     true);
 		if (items[size_t (i)].checked)
 			context->drawBitmap (checkmark, CRect (r.left + 4, top + 2, r.left + 16, top + 14), CPoint (0, 0), 1.f);
 	}

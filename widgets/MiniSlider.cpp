@@ -105,7 +105,8 @@ void MiniSlider::draw (CDrawContext* context)
 	roundRect (inner, track);
 	context->setFillColor (handleColor);
 	context->drawRect (handleRect, kDrawFilled);
-	context->setFrameColor (handleColor == CColor (0, 0, 0, 255) ? CColor (82, 82, 82, 255) : CColor (127, 127, 127, 255));
+	context->setFrameColor (handleColor == CColor (0, 0, 0, 255) ? CColor (82, 82, 82, 255)
+	                                                             : CColor (127, 127, 127, 255));
 	context->setLineWidth (1);
 	context->drawRect (handleRect, kDrawStroked);
 	setDirty (false);

@@ -13,8 +13,7 @@ const CColor kEdgeColor {10, 10, 10, 255};
 const CColor kSoftEdgeColor {10, 10, 10, 128};
 } // namespace
 
-Oscilloscope::Oscilloscope (const CRect& size)
-: CView (size)
+Oscilloscope::Oscilloscope (const CRect& size) : CView (size)
 {
 	setTransparency (true);
 	setMouseEnabled (false);

@@ -12,7 +12,10 @@ void PushButton::setNormalPix (CBitmap* bitmap)
 	showPix (bitmap);
 }
 
-void PushButton::setPressedPix (CBitmap* bitmap) { pressedPix = bitmap; }
+void PushButton::setPressedPix (CBitmap* bitmap)
+{
+	pressedPix = bitmap;
+}
 
 void PushButton::showPix (CBitmap* bitmap)
 {
@@ -85,9 +88,15 @@ CMouseEventResult PushButton::onMouseUp (CPoint&, const CButtonState& buttons)
 	return kMouseEventHandled;
 }
 
-CMouseEventResult PushButton::onMouseEntered (CPoint&, const CButtonState&) { return kMouseEventHandled; }
+CMouseEventResult PushButton::onMouseEntered (CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
 
-CMouseEventResult PushButton::onMouseExited (CPoint&, const CButtonState&) { return kMouseEventHandled; }
+CMouseEventResult PushButton::onMouseExited (CPoint&, const CButtonState&)
+{
+	return kMouseEventHandled;
+}
 
 void PushButton::draw (CDrawContext* context)
 {

@@ -54,8 +54,9 @@ void TabContainer::drawRect (CDrawContext* context, const CRect& updateRect)
 	context->saveGlobalState ();
 	context->setFrameColor (CColor (255, 255, 255, 255));
 	context->setLineWidth (1.);
-	const CControl* current =
-	    currentTabIndex >= 0 && currentTabIndex < int32_t (tabButtons.size ()) ? tabButtons[size_t (currentTabIndex)] : nullptr;
+	const CControl* current = currentTabIndex >= 0 && currentTabIndex < int32_t (tabButtons.size ())
+	                              ? tabButtons[size_t (currentTabIndex)]
+	                              : nullptr;
 	const double gapWidth = current ? current->getWidth () : 0.;
 	if (current && gapWidth != 0.)
 	{

@@ -29,7 +29,7 @@ public:
 private:
 	void switchToPage (int32_t index);
 
-	std::vector<VSTGUI::CView*> pages;        // also children
+	std::vector<VSTGUI::CView*> pages;         // also children
 	std::vector<VSTGUI::CControl*> tabButtons; // also children
 	int32_t currentTabIndex {0};
 	double separatorY {40.};

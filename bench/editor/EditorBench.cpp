@@ -54,276 +54,262 @@ constexpr int kTickFrames = kRate / 100; // one processor timer tick
 class Tone
 {
 public:
-	const std::vector<int8_t>& next (int frames)
-	{
-		bytes.resize (size_t (frames));
-		for (auto& byte : bytes)
-			byte = int8_t (0.8 * 127. * std::sin (2. * M_PI * 440. * double (position++) / kRate));
-		return bytes;
-	}
+    const std::vector<int8_t>& next(int frames)
+    {
+        bytes.resize(size_t(frames));
+        for (auto& byte : bytes)
+            byte = int8_t(0.8 * 127. * std::sin(2. * M_PI * 440. * double(position++) / kRate));
+        return bytes;
+    }
 
 private:
-	std::vector<int8_t> bytes;
-	long position {0};
+    std::vector<int8_t> bytes;
+    long position {0};
 };
 
 /** An editor opened offscreen on a controller in this process, with its timers on a stepped loop. */
 class OpenEditor
 {
 public:
-	explicit OpenEditor (double zoom)
-	{
-		VSTGUI::CResourceDescription::setResourceDirectory (ONDREL3_RESOURCES_DIR);
-		VSTGUI::X11::RunLoop::init (VSTGUI::owned (new Vst::HostRunLoop (loop)));
-		controller->initialize (context);
-		view = owned (controller->createView ("editor"));
-		editor = dynamic_cast<Ondrel3Editor*> (view.get ());
-		editor->openOffscreen ();
-		editor->getFrame ()->setZoom (zoom);
-		editor->getFrame ()->getPlatformFrame ()->flush ();
-	}
-	~OpenEditor ()
-	{
-		editor->close ();
-		view = nullptr;
-		controller->terminate ();
-		VSTGUI::X11::RunLoop::exit ();
-	}
+    explicit OpenEditor(double zoom)
+    {
+        VSTGUI::CResourceDescription::setResourceDirectory(ONDREL3_RESOURCES_DIR);
+        VSTGUI::X11::RunLoop::init(VSTGUI::owned(new Vst::HostRunLoop(loop)));
+        controller->initialize(context);
+        view = owned(controller->createView("editor"));
+        editor = dynamic_cast<Ondrel3Editor*>(view.get());
+        editor->openOffscreen();
+        editor->getFrame()->setZoom(zoom);
+        editor->getFrame()->getPlatformFrame()->flush();
+    }
+    ~OpenEditor()
+    {
+        editor->close();
+        view = nullptr;
+        controller->terminate();
+        VSTGUI::X11::RunLoop::exit();
+    }
 
-	void sendScopes (Tone& tone)
-	{
-		const char* names[] = {Ondrel3Messages::kAudioData, Ondrel3Messages::kAudioData2};
-		const auto& bytes = tone.next (kTickFrames);
-		for (const char* name : names)
-		{
-			IPtr<Vst::IMessage> message = owned (new ondrel3::host::HostMessage ());
-			message->setMessageID (Ondrel3Messages::kBinaryMessage);
-			message->getAttributes ()->setBinary (name, bytes.data (), uint32 (bytes.size ()));
-			controller->notify (message);
-		}
-	}
+    void sendScopes(Tone& tone)
+    {
+        const char* names[] = {Ondrel3Messages::kAudioData, Ondrel3Messages::kAudioData2};
+        const auto& bytes = tone.next(kTickFrames);
+        for (const char* name : names) {
+            IPtr<Vst::IMessage> message = owned(new ondrel3::host::HostMessage());
+            message->setMessageID(Ondrel3Messages::kBinaryMessage);
+            message->getAttributes()->setBinary(name, bytes.data(), uint32(bytes.size()));
+            controller->notify(message);
+        }
+    }
 
-	VSTGUI::CFrame* frame () const { return editor->getFrame (); }
+    VSTGUI::CFrame* frame() const { return editor->getFrame(); }
 
-	void sendUpdate (const ParamSequencerData& data)
-	{
-		IPtr<Vst::IMessage> message = owned (new ondrel3::host::HostMessage ());
-		message->setMessageID (Ondrel3Messages::kBinaryMessage);
-		message->getAttributes ()->setBinary (Ondrel3Messages::kUpdateSequencer, &data, sizeof (data));
-		controller->notify (message);
-	}
+    void sendUpdate(const ParamSequencerData& data)
+    {
+        IPtr<Vst::IMessage> message = owned(new ondrel3::host::HostMessage());
+        message->setMessageID(Ondrel3Messages::kBinaryMessage);
+        message->getAttributes()->setBinary(Ondrel3Messages::kUpdateSequencer, &data, sizeof(data));
+        controller->notify(message);
+    }
 
-	/** A step tick with three Active lanes, as the processor sends it while playing. */
-	void sendStepTick (int step)
-	{
-		ParamSequencerData data;
-		data.updateKind = ParamSequencerData::kStepTick;
-		for (int lane : {0, 2, 4})
-		{
-			data.tracks[lane].automationActive = 1;
-			data.tracks[lane].empty = 0;
-			data.tracks[lane].currentStep = step;
-			data.tracks[lane].stepValue[step] = (step % 8) / 8.;
-		}
-		sendUpdate (data);
-	}
+    /** A step tick with three Active lanes, as the processor sends it while playing. */
+    void sendStepTick(int step)
+    {
+        ParamSequencerData data;
+        data.updateKind = ParamSequencerData::kStepTick;
+        for (int lane : {0, 2, 4}) {
+            data.tracks[lane].automationActive = 1;
+            data.tracks[lane].empty = 0;
+            data.tracks[lane].currentStep = step;
+            data.tracks[lane].stepValue[step] = (step % 8) / 8.;
+        }
+        sendUpdate(data);
+    }
 
-	void paint () { frame ()->getPlatformFrame ()->flush (); }
+    void paint() { frame()->getPlatformFrame()->flush(); }
 
-	IPtr<ondrel3::host::RunLoop> loop {owned (new ondrel3::host::RunLoop ())};
-	IPtr<ondrel3::host::HostContext> context {owned (new ondrel3::host::HostContext (u"ondrel3-editor-bench", loop))};
-	IPtr<Ondrel3Controller> controller {owned (new Ondrel3Controller ())};
-	IPtr<IPlugView> view;
-	Ondrel3Editor* editor {nullptr};
+    IPtr<ondrel3::host::RunLoop> loop {owned(new ondrel3::host::RunLoop())};
+    IPtr<ondrel3::host::HostContext> context {owned(new ondrel3::host::HostContext(u"ondrel3-editor-bench", loop))};
+    IPtr<Ondrel3Controller> controller {owned(new Ondrel3Controller())};
+    IPtr<IPlugView> view;
+    Ondrel3Editor* editor {nullptr};
 };
 
-double zoomOf (const benchmark::State& state)
+double zoomOf(const benchmark::State& state) { return double(state.range(0)) / 100.; }
+
+void ScopeRedraw(benchmark::State& state)
 {
-	return double (state.range (0)) / 100.;
+    OpenEditor open(zoomOf(state));
+    Tone tone;
+    for (auto _ : state) {
+        for (int channel : {0, 1}) {
+            const auto& bytes = tone.next(2 * kTickFrames);
+            open.editor->processOscilloscope(bytes.data(), int32_t(bytes.size()), channel);
+            open.editor->getScope(channel)->invalid();
+        }
+        open.frame()->getPlatformFrame()->flush();
+    }
 }
 
-void ScopeRedraw (benchmark::State& state)
+double cpuSeconds()
 {
-	OpenEditor open (zoomOf (state));
-	Tone tone;
-	for (auto _ : state)
-	{
-		for (int channel : {0, 1})
-		{
-			const auto& bytes = tone.next (2 * kTickFrames);
-			open.editor->processOscilloscope (bytes.data (), int32_t (bytes.size ()), channel);
-			open.editor->getScope (channel)->invalid ();
-		}
-		open.frame ()->getPlatformFrame ()->flush ();
-	}
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
-double cpuSeconds ()
+void OpenEditorTenSeconds(benchmark::State& state)
 {
-	timespec now {};
-	clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &now);
-	return double (now.tv_sec) + 1e-9 * double (now.tv_nsec);
+    OpenEditor open(zoomOf(state));
+    Tone tone;
+    double cpu = 0.;
+    for (auto _ : state) {
+        const double start = cpuSeconds();
+        for (int tick = 0; tick < 1000; ++tick) {
+            open.sendScopes(tone);
+            open.loop->advance(10);
+        }
+        cpu += cpuSeconds() - start;
+    }
+    const auto stats = VSTGUI::getOffscreenPaintStats(open.frame()->getPlatformFrame());
+    state.counters["core_percent"] = 100. * cpu / (10. * double(state.iterations()));
+    state.counters["paints_per_s"] = double(stats.paints) / (10. * double(state.iterations()));
 }
 
-void OpenEditorTenSeconds (benchmark::State& state)
+void DecodedSkin(benchmark::State& state)
 {
-	OpenEditor open (zoomOf (state));
-	Tone tone;
-	double cpu = 0.;
-	for (auto _ : state)
-	{
-		const double start = cpuSeconds ();
-		for (int tick = 0; tick < 1000; ++tick)
-		{
-			open.sendScopes (tone);
-			open.loop->advance (10);
-		}
-		cpu += cpuSeconds () - start;
-	}
-	const auto stats = VSTGUI::getOffscreenPaintStats (open.frame ()->getPlatformFrame ());
-	state.counters["core_percent"] = 100. * cpu / (10. * double (state.iterations ()));
-	state.counters["paints_per_s"] = double (stats.paints) / (10. * double (state.iterations ()));
+    double mib = 0.;
+    for (auto _ : state) {
+        OpenEditor open(zoomOf(state));
+        VSTGUI::renderView(open.frame());
+        mib = double(VSTGUI::IPlatformBitmap::decodedBytes()) / (1024. * 1024.);
+    }
+    state.counters["decoded_MiB"] = mib;
 }
 
-void DecodedSkin (benchmark::State& state)
+void StepTick(benchmark::State& state)
 {
-	double mib = 0.;
-	for (auto _ : state)
-	{
-		OpenEditor open (zoomOf (state));
-		VSTGUI::renderView (open.frame ());
-		mib = double (VSTGUI::IPlatformBitmap::decodedBytes ()) / (1024. * 1024.);
-	}
-	state.counters["decoded_MiB"] = mib;
+    OpenEditor open(zoomOf(state));
+    int step = 0;
+    for (auto _ : state) {
+        open.sendStepTick(step);
+        open.paint();
+        step = (step + 1) % 32;
+    }
 }
 
-void StepTick (benchmark::State& state)
+void SequencerPlaying(benchmark::State& state)
 {
-	OpenEditor open (zoomOf (state));
-	int step = 0;
-	for (auto _ : state)
-	{
-		open.sendStepTick (step);
-		open.paint ();
-		step = (step + 1) % 32;
-	}
+    const bool playing = state.range(1) != 0;
+    OpenEditor open(zoomOf(state));
+    open.loop->advance(200);
+    const auto before = VSTGUI::getOffscreenPaintStats(open.frame()->getPlatformFrame()).paints;
+    double cpu = 0.;
+    for (auto _ : state) {
+        const double start = cpuSeconds();
+        // 1/32 bar at 120 BPM is 62.5 ms: a tick every 62.5 ms of the ten seconds.
+        double nextTick = 0.;
+        for (int ms = 0, step = 0; ms < 10000; ms += 10) {
+            if (playing && ms >= nextTick) {
+                open.sendStepTick(step++ % 32);
+                nextTick += 62.5;
+            }
+            open.loop->advance(10);
+        }
+        cpu += cpuSeconds() - start;
+    }
+    const auto paints = VSTGUI::getOffscreenPaintStats(open.frame()->getPlatformFrame()).paints - before;
+    state.counters["core_percent"] = 100. * cpu / (10. * double(state.iterations()));
+    state.counters["paints_per_s"] = double(paints) / (10. * double(state.iterations()));
 }
 
-void SequencerPlaying (benchmark::State& state)
+void ShiftDrag(benchmark::State& state)
 {
-	const bool playing = state.range (1) != 0;
-	OpenEditor open (zoomOf (state));
-	open.loop->advance (200);
-	const auto before = VSTGUI::getOffscreenPaintStats (open.frame ()->getPlatformFrame ()).paints;
-	double cpu = 0.;
-	for (auto _ : state)
-	{
-		const double start = cpuSeconds ();
-		// 1/32 bar at 120 BPM is 62.5 ms: a tick every 62.5 ms of the ten seconds.
-		double nextTick = 0.;
-		for (int ms = 0, step = 0; ms < 10000; ms += 10)
-		{
-			if (playing && ms >= nextTick)
-			{
-				open.sendStepTick (step++ % 32);
-				nextTick += 62.5;
-			}
-			open.loop->advance (10);
-		}
-		cpu += cpuSeconds () - start;
-	}
-	const auto paints = VSTGUI::getOffscreenPaintStats (open.frame ()->getPlatformFrame ()).paints - before;
-	state.counters["core_percent"] = 100. * cpu / (10. * double (state.iterations ()));
-	state.counters["paints_per_s"] = double (paints) / (10. * double (state.iterations ()));
+    OpenEditor open(zoomOf(state));
+    const double zoom = zoomOf(state);
+    const VSTGUI::CButtonState shift(VSTGUI::kLButton | VSTGUI::kShift);
+    open.frame()->platformOnMouseDown(VSTGUI::CPoint(300 * zoom, 90 * zoom), shift);
+    int y = 90;
+    int direction = -1;
+    for (auto _ : state) {
+        y += direction;
+        if (y < 50 || y > 130)
+            direction = -direction;
+        open.frame()->platformOnMouseMoved(VSTGUI::CPoint(300 * zoom, y * zoom), shift);
+        open.paint();
+    }
+    open.frame()->platformOnMouseUp(VSTGUI::CPoint(300 * zoom, y * zoom), shift);
 }
 
-void ShiftDrag (benchmark::State& state)
+void SkinAfterEverySize(benchmark::State& state)
 {
-	OpenEditor open (zoomOf (state));
-	const double zoom = zoomOf (state);
-	const VSTGUI::CButtonState shift (VSTGUI::kLButton | VSTGUI::kShift);
-	open.frame ()->platformOnMouseDown (VSTGUI::CPoint (300 * zoom, 90 * zoom), shift);
-	int y = 90;
-	int direction = -1;
-	for (auto _ : state)
-	{
-		y += direction;
-		if (y < 50 || y > 130)
-			direction = -direction;
-		open.frame ()->platformOnMouseMoved (VSTGUI::CPoint (300 * zoom, y * zoom), shift);
-		open.paint ();
-	}
-	open.frame ()->platformOnMouseUp (VSTGUI::CPoint (300 * zoom, y * zoom), shift);
+    double visited = 0.;
+    double afterClose = 0.;
+    for (auto _ : state) {
+        {
+            OpenEditor open(1.);
+            for (double zoom : {1., 1.5, 2., 0.75, 2.}) {
+                open.frame()->setZoom(zoom);
+                VSTGUI::renderView(open.frame());
+            }
+            visited = double(VSTGUI::IPlatformBitmap::decodedBytes()) / (1024. * 1024.);
+        }
+        afterClose = double(VSTGUI::IPlatformBitmap::decodedBytes()) / (1024. * 1024.);
+    }
+    state.counters["decoded_MiB_at_200_after_all"] = visited;
+    state.counters["decoded_MiB_after_close"] = afterClose;
 }
 
-void SkinAfterEverySize (benchmark::State& state)
+double residentMiB()
 {
-	double visited = 0.;
-	double afterClose = 0.;
-	for (auto _ : state)
-	{
-		{
-			OpenEditor open (1.);
-			for (double zoom : {1., 1.5, 2., 0.75, 2.})
-			{
-				open.frame ()->setZoom (zoom);
-				VSTGUI::renderView (open.frame ());
-			}
-			visited = double (VSTGUI::IPlatformBitmap::decodedBytes ()) / (1024. * 1024.);
-		}
-		afterClose = double (VSTGUI::IPlatformBitmap::decodedBytes ()) / (1024. * 1024.);
-	}
-	state.counters["decoded_MiB_at_200_after_all"] = visited;
-	state.counters["decoded_MiB_after_close"] = afterClose;
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024. * 1024.);
 }
 
-double residentMiB ()
+void OpenCloseGrowth(benchmark::State& state)
 {
-	long pages = 0, resident = 0;
-	if (FILE* statm = std::fopen ("/proc/self/statm", "r"))
-	{
-		if (std::fscanf (statm, "%ld %ld", &pages, &resident) != 2)
-			resident = 0;
-		std::fclose (statm);
-	}
-	return double (resident) * double (sysconf (_SC_PAGESIZE)) / (1024. * 1024.);
-}
-
-void OpenCloseGrowth (benchmark::State& state)
-{
-	auto cycle = [] {
-		OpenEditor open (2.);
-		VSTGUI::renderView (open.frame ());
-	};
-	double growth = 0.;
-	for (auto _ : state)
-	{
-		cycle (); // the first cycle warms caches that live as long as the process (fonts, allocator)
-		const double before = residentMiB ();
-		for (int i = 0; i < 20; ++i)
-			cycle ();
-		growth = residentMiB () - before;
-	}
-	state.counters["growth_MiB_over_20"] = growth;
+    auto cycle = [] {
+        OpenEditor open(2.);
+        VSTGUI::renderView(open.frame());
+    };
+    double growth = 0.;
+    for (auto _ : state) {
+        cycle(); // the first cycle warms caches that live as long as the process (fonts, allocator)
+        const double before = residentMiB();
+        for (int i = 0; i < 20; ++i)
+            cycle();
+        growth = residentMiB() - before;
+    }
+    state.counters["growth_MiB_over_20"] = growth;
 }
 
 // The module's update handler, as the bundle's entry point makes it.
 struct UpdateHandlerForTheRun
 {
-	UpdateHandlerForTheRun () : handler (new UpdateHandler ()) {}
-	~UpdateHandlerForTheRun () { handler->release (); }
-	UpdateHandler* handler;
+    UpdateHandlerForTheRun() : handler(new UpdateHandler()) {}
+    ~UpdateHandlerForTheRun() { handler->release(); }
+    UpdateHandler* handler;
 } updateHandler;
 
 } // namespace
 
-BENCHMARK (ScopeRedraw)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
-BENCHMARK (OpenEditorTenSeconds)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond)->Iterations (3);
-BENCHMARK (DecodedSkin)->Arg (100)->Arg (200)->Unit (benchmark::kMillisecond)->Iterations (1);
-BENCHMARK (SkinAfterEverySize)->Unit (benchmark::kMillisecond)->Iterations (1);
-BENCHMARK (OpenCloseGrowth)->Unit (benchmark::kMillisecond)->Iterations (1);
-BENCHMARK (StepTick)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
-BENCHMARK (SequencerPlaying)->Args ({100, 1})->Args ({200, 1})->Args ({100, 0})->Unit (benchmark::kMillisecond)->Iterations (3);
-BENCHMARK (ShiftDrag)->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+BENCHMARK(ScopeRedraw)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenEditorTenSeconds)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DecodedSkin)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(SkinAfterEverySize)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OpenCloseGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(StepTick)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SequencerPlaying)
+    ->Args({100, 1})
+    ->Args({200, 1})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(ShiftDrag)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN ();
+BENCHMARK_MAIN();

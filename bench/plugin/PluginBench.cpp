@@ -56,8 +56,7 @@ BundleModule& bundle()
 std::vector<float> noise(size_t frames, uint32_t seed)
 {
     std::vector<float> samples(frames);
-    for (float& sample : samples)
-    {
+    for (float& sample : samples) {
         seed = seed * 1664525u + 1013904223u;
         sample = static_cast<float>(static_cast<int32_t>(seed) / 2147483648.0 * 0.5);
     }
@@ -69,8 +68,12 @@ class HostedPlugin
 {
 public:
     explicit HostedPlugin(int32_t block)
-        : block(block), inL(noise(kNoiseFrames, 1)), inR(noise(kNoiseFrames, 2)), outL(size_t(block)),
-          outR(size_t(block)), zeros(size_t(block))
+        : block(block),
+          inL(noise(kNoiseFrames, 1)),
+          inR(noise(kNoiseFrames, 2)),
+          outL(size_t(block)),
+          outR(size_t(block)),
+          zeros(size_t(block))
     {
         std::string error;
         ondrel3::host::HostOptions options;
@@ -85,8 +88,7 @@ public:
     // A point every kPointEvery samples for Feedback and Volume, slow ramps through their ranges.
     void automate()
     {
-        for (int32_t offset = 0; offset < block; offset += kPointEvery)
-        {
+        for (int32_t offset = 0; offset < block; offset += kPointEvery) {
             const double phase = static_cast<double>((position + size_t(offset)) % kNoiseFrames) / kNoiseFrames;
             plugin->inputChanges().add(kFeedback, 0.2 + 0.6 * phase, offset);
             plugin->inputChanges().add(kVolume, 0.9 - 0.6 * phase, offset);
@@ -110,12 +112,10 @@ public:
     // Enters a pattern on every lane as the editor does: select the lane, then one message per step.
     void activateAllLanes()
     {
-        for (int lane = 0; lane < 5; ++lane)
-        {
+        for (int lane = 0; lane < 5; ++lane) {
             plugin->inputChanges().add(kSelectedLane, lane / 4.0);
             process();
-            for (int step = 0; step < 32; ++step)
-            {
+            for (int step = 0; step < 32; ++step) {
                 StepRecord record;
                 record.stepIndex = step;
                 record.stepValue = 0.2 + 0.6 * ((step * 7 + lane) % 32) / 31.0;
@@ -156,8 +156,7 @@ void BM_Plugin(benchmark::State& state, Scene scene)
         host.run(30.0, true); // default feedback: the echoes fall below -120 dB within three seconds
 
     const bool automated = scene == Scene::Automation;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         if (automated)
             host.automate();
         host.process(silent);

@@ -35,10 +35,7 @@ long long decodedBytes(const std::string& path)
     return (long long)cairo_image_surface_get_stride(surface.get()) * cairo_image_surface_get_height(surface.get());
 }
 
-double mib(long long bytes)
-{
-    return double(bytes) / (1024.0 * 1024.0);
-}
+double mib(long long bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
 } // namespace
 
@@ -52,7 +49,8 @@ int main(int argc, char** argv)
     for (const SkinImage& image : skinCatalog()) {
         const Scale& scale = drawnScale(image, zoom);
         const long long drawnSize = decodedBytes(folder + "/" + skinFileName(image, scale));
-        const long long baseSize = scale.factor == 1.0 ? 0 : decodedBytes(folder + "/" + skinFileName(image, kScales[0]));
+        const long long baseSize =
+            scale.factor == 1.0 ? 0 : decodedBytes(folder + "/" + skinFileName(image, kScales[0]));
         if (drawnSize < 0 || baseSize < 0) {
             std::fprintf(stderr, "ondrel3-skin-memory: cannot read %s in %s\n", image.name.c_str(), folder.c_str());
             return 1;

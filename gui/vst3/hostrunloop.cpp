@@ -11,9 +11,11 @@ class HostRunLoop::StandIn : public FObject, public Linux::IEventHandler, public
 {
 public:
 	StandIn (HostRunLoop* owner, VSTGUI::X11::IEventHandler* event, VSTGUI::X11::ITimerHandler* timer)
-	: owner (owner), event (event), timer (timer), eventKind (event != nullptr)
-	{
-	}
+	: owner (owner),
+	  event (event),
+	  timer (timer),
+	  eventKind (event != nullptr)
+	{}
 
 	void PLUGIN_API onFDIsSet (Linux::FileDescriptor) override { call (); }
 	void PLUGIN_API onTimer () override { call (); }
@@ -29,8 +31,8 @@ public:
 
 	OBJ_METHODS (StandIn, FObject)
 	DEFINE_INTERFACES
-		DEF_INTERFACE (Linux::IEventHandler)
-		DEF_INTERFACE (Linux::ITimerHandler)
+	DEF_INTERFACE (Linux::IEventHandler)
+	DEF_INTERFACE (Linux::ITimerHandler)
 	END_DEFINE_INTERFACES (FObject)
 	REFCOUNT_METHODS (FObject)
 

@@ -26,7 +26,8 @@ public:
 	~VSTGUIEditor () override;
 
 	/** Builds the frame and opens it in parent; answers whether it did. */
-	virtual bool PLUGIN_API open (void* parent, const VSTGUI::PlatformType& platformType = VSTGUI::PlatformType::kDefaultNative) = 0;
+	virtual bool PLUGIN_API open (void* parent,
+	                              const VSTGUI::PlatformType& platformType = VSTGUI::PlatformType::kDefaultNative) = 0;
 	/** Closes and releases the frame. */
 	virtual void PLUGIN_API close () = 0;
 
@@ -54,7 +55,7 @@ public:
 
 	OBJ_METHODS (VSTGUIEditor, EditorView)
 	DEFINE_INTERFACES
-		DEF_INTERFACE (IPlugViewContentScaleSupport)
+	DEF_INTERFACE (IPlugViewContentScaleSupport)
 	END_DEFINE_INTERFACES (EditorView)
 	REFCOUNT_METHODS (EditorView)
 

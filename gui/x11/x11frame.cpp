@@ -35,19 +35,26 @@ xcb_visualtype_t* findVisual (const xcb_screen_t* screen, xcb_visualid_t id)
 int32_t modifiersFromState (uint16_t state)
 {
 	int32_t bits = 0;
-	if (state & XCB_MOD_MASK_SHIFT) bits |= kShift;
-	if (state & XCB_MOD_MASK_CONTROL) bits |= kControl;
-	if (state & XCB_MOD_MASK_1) bits |= kAlt;
-	if (state & XCB_MOD_MASK_4) bits |= kApple;
+	if (state & XCB_MOD_MASK_SHIFT)
+		bits |= kShift;
+	if (state & XCB_MOD_MASK_CONTROL)
+		bits |= kControl;
+	if (state & XCB_MOD_MASK_1)
+		bits |= kAlt;
+	if (state & XCB_MOD_MASK_4)
+		bits |= kApple;
 	return bits;
 }
 
 int32_t buttonsFromState (uint16_t state)
 {
 	int32_t bits = 0;
-	if (state & XCB_BUTTON_MASK_1) bits |= kLButton;
-	if (state & XCB_BUTTON_MASK_2) bits |= kMButton;
-	if (state & XCB_BUTTON_MASK_3) bits |= kRButton;
+	if (state & XCB_BUTTON_MASK_1)
+		bits |= kLButton;
+	if (state & XCB_BUTTON_MASK_2)
+		bits |= kMButton;
+	if (state & XCB_BUTTON_MASK_3)
+		bits |= kRButton;
 	return bits;
 }
 
@@ -145,8 +152,8 @@ bool FrameWindow::create (uint32_t parent, const CRect& size)
 	// No background: the server never clears the window, so exposing it does not flicker.
 	const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, eventMask, screen->default_colormap};
 	auto createCookie = xcb_create_window_checked (
-	    connection, screen->root_depth, window, parent, 0, 0, static_cast<uint16_t> (width), static_cast<uint16_t> (height),
-	    0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+	    connection, screen->root_depth, window, parent, 0, 0, static_cast<uint16_t> (width),
+	    static_cast<uint16_t> (height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
 	    XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
 	if (xcb_generic_error_t* error = xcb_request_check (connection, createCookie))
 	{
@@ -336,14 +343,12 @@ void FrameWindow::handleEvent (xcb_generic_event_t* event)
 {
 	switch (event->response_type & 0x7f)
 	{
-		case XCB_EXPOSE:
-		{
+		case XCB_EXPOSE: {
 			auto* expose = reinterpret_cast<xcb_expose_event_t*> (event);
 			backBuffer.invalidate (CRect (expose->x, expose->y, expose->x + expose->width, expose->y + expose->height));
 			break;
 		}
-		case XCB_CONFIGURE_NOTIFY:
-		{
+		case XCB_CONFIGURE_NOTIFY: {
 			auto* configure = reinterpret_cast<xcb_configure_notify_event_t*> (event);
 			if (configure->window == window && (configure->width != width || configure->height != height))
 				resizeBuffers (configure->width, configure->height);
@@ -352,8 +357,7 @@ void FrameWindow::handleEvent (xcb_generic_event_t* event)
 		case XCB_BUTTON_PRESS: onButtonPress (*reinterpret_cast<xcb_button_press_event_t*> (event)); break;
 		case XCB_BUTTON_RELEASE: onButtonRelease (*reinterpret_cast<xcb_button_release_event_t*> (event)); break;
 		case XCB_MOTION_NOTIFY: onMotion (*reinterpret_cast<xcb_motion_notify_event_t*> (event)); break;
-		case XCB_LEAVE_NOTIFY:
-		{
+		case XCB_LEAVE_NOTIFY: {
 			auto* leave = reinterpret_cast<xcb_leave_notify_event_t*> (event);
 			// While a button is held the pointer is grabbed and moves keep coming.
 			if (leave->mode == XCB_NOTIFY_MODE_NORMAL && buttonsFromState (leave->state) == 0)
@@ -406,7 +410,8 @@ void FrameWindow::onButtonRelease (const xcb_button_release_event_t& event)
 	const int32_t button = buttonBit (event.detail);
 	if (button == 0)
 		return;
-	frame.platformOnMouseUp (CPoint (event.event_x, event.event_y), CButtonState (button | modifiersFromState (event.state)));
+	frame.platformOnMouseUp (CPoint (event.event_x, event.event_y),
+	                         CButtonState (button | modifiersFromState (event.state)));
 }
 
 void FrameWindow::onMotion (const xcb_motion_notify_event_t& event)
@@ -416,7 +421,7 @@ void FrameWindow::onMotion (const xcb_motion_notify_event_t& event)
 }
 
 IPlatformFrame* createFrameWindow (CFrame& frame, uint32_t parentWindow, const CRect& size,
-                                  const SharedPointer<IRunLoop>& runLoop)
+                                   const SharedPointer<IRunLoop>& runLoop)
 {
 	auto* window = new FrameWindow (frame, runLoop);
 	if (!window->create (parentWindow, size))

@@ -15,7 +15,10 @@ constexpr uint32_t kXdndVersion = 5;
 } // namespace
 
 XdndTarget::XdndTarget (xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, CFrame& frame)
-: connection (connection), root (root), window (window), frame (frame)
+: connection (connection),
+  root (root),
+  window (window),
+  frame (frame)
 {
 	atoms.aware = internAtom (connection, "XdndAware");
 	atoms.enter = internAtom (connection, "XdndEnter");

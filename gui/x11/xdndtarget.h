@@ -38,8 +38,8 @@ private:
 
 	struct Atoms
 	{
-		xcb_atom_t aware, enter, position, status, leave, drop, finished, selection, actionCopy, typeList,
-		    uriList, property;
+		xcb_atom_t aware, enter, position, status, leave, drop, finished, selection, actionCopy, typeList, uriList,
+		    property;
 	} atoms;
 
 	xcb_window_t source {0};

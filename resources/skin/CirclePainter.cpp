@@ -43,7 +43,7 @@ void paintRing(cairo_t* cr, const FrameInfo& frame, Rgb colour, double arcWidth)
         setColour(cr, colour, i % 4 == 0 ? 0.16 : 0.07);
         cairo_stroke(cr);
     }
-    cairo_set_dash(cr, (const double[]){2.0, 5.0}, 2, 0);
+    cairo_set_dash(cr, (const double[]) {2.0, 5.0}, 2, 0);
     cairo_arc(cr, cx, cy, radius * 0.78, 0, 2 * M_PI);
     setColour(cr, colour, 0.10);
     cairo_stroke(cr);
@@ -69,19 +69,10 @@ void paintRing(cairo_t* cr, const FrameInfo& frame, Rgb colour, double arcWidth)
 
 } // namespace
 
-void paintBigCircle(cairo_t* cr, const FrameInfo& frame)
-{
-    paintRing(cr, frame, Palette::cyan, 2.0);
-}
+void paintBigCircle(cairo_t* cr, const FrameInfo& frame) { paintRing(cr, frame, Palette::cyan, 2.0); }
 
-void paintMiddleCircle(cairo_t* cr, const FrameInfo& frame)
-{
-    paintRing(cr, frame, Palette::crimson, 1.8);
-}
+void paintMiddleCircle(cairo_t* cr, const FrameInfo& frame) { paintRing(cr, frame, Palette::crimson, 1.8); }
 
-void paintSmallCircle(cairo_t* cr, const FrameInfo& frame)
-{
-    paintRing(cr, frame, Palette::green, 1.6);
-}
+void paintSmallCircle(cairo_t* cr, const FrameInfo& frame) { paintRing(cr, frame, Palette::green, 1.6); }
 
 } // namespace Ondrel3::Skin

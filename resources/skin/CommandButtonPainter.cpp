@@ -10,12 +10,13 @@ namespace Ondrel3::Skin {
 
 namespace {
 
-struct Face {
+struct Face
+{
     Rgb top, bottom, icon;
     bool sunken;
 };
 
-constexpr Face kResting{Palette::capTop, Palette::capBottom, Palette::inkDim, false};
+constexpr Face kResting {Palette::capTop, Palette::capBottom, Palette::inkDim, false};
 
 void paintBody(cairo_t* cr, const FrameInfo& frame, const Face& face, bool round)
 {
@@ -97,7 +98,7 @@ void paintRecall(cairo_t* cr, const FrameInfo& frame)
 
 void paintRecallOn(cairo_t* cr, const FrameInfo& frame)
 {
-    const Face lit{rgb(0xffc766), rgb(0xe88a12), rgb(0x2b1800), false};
+    const Face lit {rgb(0xffc766), rgb(0xe88a12), rgb(0x2b1800), false};
     paintBody(cr, frame, lit, false);
     softLight(cr, frame.width / 2, frame.height / 2, 10.0, {1, 1, 0.85}, 0.35);
     recallIcon(cr, frame.width / 2, frame.height / 2, lit.icon);
@@ -111,7 +112,7 @@ void paintClear(cairo_t* cr, const FrameInfo& frame)
 
 void paintClearPressed(cairo_t* cr, const FrameInfo& frame)
 {
-    const Face pressed{rgb(0x3a1620), rgb(0x1c0b10), Palette::crimson, true};
+    const Face pressed {rgb(0x3a1620), rgb(0x1c0b10), Palette::crimson, true};
     paintBody(cr, frame, pressed, false);
     crossIcon(cr, frame.width / 2, frame.height / 2 + 0.5, 3.8, pressed.icon, 1.8);
 }
@@ -124,7 +125,7 @@ void paintQuit(cairo_t* cr, const FrameInfo& frame)
 
 void paintQuitPressed(cairo_t* cr, const FrameInfo& frame)
 {
-    const Face pressed{rgb(0xe0406a), rgb(0x9a1f3e), Palette::ink, true};
+    const Face pressed {rgb(0xe0406a), rgb(0x9a1f3e), Palette::ink, true};
     paintBody(cr, frame, pressed, true);
     crossIcon(cr, frame.width / 2, frame.height / 2 + 0.5, 4.0, pressed.icon, 1.8);
 }
@@ -137,7 +138,7 @@ void paintHelp(cairo_t* cr, const FrameInfo& frame)
 
 void paintHelpPressed(cairo_t* cr, const FrameInfo& frame)
 {
-    const Face pressed{Palette::green, Palette::greenDeep, rgb(0x06251a), true};
+    const Face pressed {Palette::green, Palette::greenDeep, rgb(0x06251a), true};
     paintBody(cr, frame, pressed, true);
     questionIcon(cr, frame.width / 2, frame.height / 2 + 0.5, pressed.icon);
 }

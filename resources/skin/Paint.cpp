@@ -31,8 +31,8 @@ void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom,
     cairo_pattern_destroy(gradient);
 }
 
-void setRadialGradient(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb inner, double innerAlpha,
-                       Rgb outer, double outerAlpha)
+void setRadialGradient(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb inner, double innerAlpha, Rgb outer,
+                       double outerAlpha)
 {
     cairo_pattern_t* gradient = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
     cairo_pattern_add_color_stop_rgba(gradient, 0, inner.r, inner.g, inner.b, innerAlpha);

@@ -5,7 +5,8 @@
 
 namespace Ondrel3::Skin {
 
-struct Rgb {
+struct Rgb
+{
     double r, g, b;
 };
 
@@ -42,8 +43,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 // A vertical linear gradient from top to bottom colour over [y0, y1], set as the source.
 void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
 // A radial gradient around (cx, cy) from the inner colour at r0 to the outer colour at r1, set as the source.
-void setRadialGradient(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb inner, double innerAlpha,
-                       Rgb outer, double outerAlpha);
+void setRadialGradient(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb inner, double innerAlpha, Rgb outer,
+                       double outerAlpha);
 
 // Strokes the current path several times, wide and faint to narrow, so a line seems to glow. Keeps the path.
 void strokeGlow(cairo_t* cr, Rgb colour, double coreWidth, double spread, double alpha);

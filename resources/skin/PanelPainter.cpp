@@ -13,8 +13,7 @@ namespace {
 constexpr double kStepWidth = 600.0 / 32.0;
 
 // A full-width recessed band: an inner shadow falling from its top edge, a bright lip along its bottom edge.
-void paintRecessEdges(cairo_t* cr, double top, double bottom, double shadowDepth, double shadowAlpha,
-                      double lipAlpha)
+void paintRecessEdges(cairo_t* cr, double top, double bottom, double shadowDepth, double shadowAlpha, double lipAlpha)
 {
     cairo_pattern_t* shade = cairo_pattern_create_linear(0, top, 0, top + shadowDepth);
     cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, shadowAlpha);
@@ -60,7 +59,7 @@ void paintScopeDisplay(cairo_t* cr)
         cairo_stroke(cr);
     }
     for (double y : {206.5, 265.5}) {
-        cairo_set_dash(cr, (const double[]){2.0, 3.0}, 2, 0);
+        cairo_set_dash(cr, (const double[]) {2.0, 3.0}, 2, 0);
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, 600, y);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.07);
@@ -125,7 +124,7 @@ void paintStepField(cairo_t* cr)
         cairo_set_source_rgba(cr, 1, 1, 1, i % 4 == 0 ? 0.08 : 0.03);
         cairo_stroke(cr);
     }
-    cairo_set_dash(cr, (const double[]){1.0, 3.0}, 2, 0);
+    cairo_set_dash(cr, (const double[]) {1.0, 3.0}, 2, 0);
     cairo_move_to(cr, 0, std::round((top + bottom) / 2) + 0.5);
     cairo_line_to(cr, 600, std::round((top + bottom) / 2) + 0.5);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.06);

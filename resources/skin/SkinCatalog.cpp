@@ -10,7 +10,7 @@ namespace Ondrel3::Skin {
 const std::vector<SkinImage>& skinCatalog()
 {
     using enum Loading;
-    static const std::vector<SkinImage> images{
+    static const std::vector<SkinImage> images {
         // Main panel.
         {"background", 600, 430, 1, Scaled, paintBackground},
         {"big_circle", 364, 364, 10, Scaled, paintBigCircle},

@@ -13,10 +13,15 @@ namespace Ondrel3::Skin {
 
 // How the editor loads an image: the base file with its "_1.5x" and "_2x" representations, or the base file only
 // (drawn scaled up at higher drawing scales).
-enum class Loading { Scaled, BaseOnly };
+enum class Loading
+{
+    Scaled,
+    BaseOnly
+};
 
 // One frame of an image being painted, in logical pixels of the 100 % layout.
-struct FrameInfo {
+struct FrameInfo
+{
     int index;
     int count;
     double width;
@@ -28,7 +33,8 @@ struct FrameInfo {
 // Paints one frame in logical coordinates: (0, 0) is the frame's top-left corner; the caller clips to the frame.
 using Painter = void (*)(cairo_t* cr, const FrameInfo& frame);
 
-struct SkinImage {
+struct SkinImage
+{
     std::string name;
     int width;       // logical pixels
     int frameHeight; // logical pixels of one frame
@@ -39,11 +45,12 @@ struct SkinImage {
     int height() const { return frameHeight * frames; }
 };
 
-struct Scale {
+struct Scale
+{
     double factor;
     std::string_view suffix; // appended to the base name before ".png"
 };
-inline constexpr std::array<Scale, 3> kScales{{{1.0, ""}, {1.5, "_1.5x"}, {2.0, "_2x"}}};
+inline constexpr std::array<Scale, 3> kScales {{{1.0, ""}, {1.5, "_1.5x"}, {2.0, "_2x"}}};
 
 // cairo refuses image surfaces taller or wider than this.
 inline constexpr int kCairoMaxDimension = 32767;

@@ -17,7 +17,8 @@ using namespace Ondrel3::Skin;
 
 namespace {
 
-struct Preview {
+struct Preview
+{
     std::string folder;
     double zoom;
     cairo_t* cr;
@@ -188,7 +189,7 @@ int main(int argc, char** argv)
     const bool settings = argc > 4 && std::string(argv[4]) == "settings";
     cairo_surface_t* target =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::lround(600 * zoom)), int(std::lround(430 * zoom)));
-    Preview preview{argv[1], zoom, cairo_create(target), {}};
+    Preview preview {argv[1], zoom, cairo_create(target), {}};
     cairo_t* cr = preview.cr;
     cairo_scale(cr, zoom, zoom);
     // The editor's frame colour shows through the panel, which is drawn at 88.5 % opacity.

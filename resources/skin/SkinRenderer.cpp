@@ -30,7 +30,7 @@ Surface renderSkinImage(const SkinImage& image, double scale)
         cairo_translate(cr, 0, double(index) * image.frameHeight);
         cairo_rectangle(cr, 0, 0, image.width, image.frameHeight);
         cairo_clip(cr);
-        image.paint(cr, FrameInfo{index, image.frames, double(image.width), double(image.frameHeight)});
+        image.paint(cr, FrameInfo {index, image.frames, double(image.width), double(image.frameHeight)});
         cairo_restore(cr);
     }
     const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;

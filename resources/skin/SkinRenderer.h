@@ -9,7 +9,8 @@
 
 namespace Ondrel3::Skin {
 
-struct SurfaceDeleter {
+struct SurfaceDeleter
+{
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;

@@ -9,7 +9,12 @@ namespace Ondrel3::Skin {
 
 namespace {
 
-enum class SwitchLook { Off, Pressed, On };
+enum class SwitchLook
+{
+    Off,
+    Pressed,
+    On
+};
 
 void paintSwitch(cairo_t* cr, const FrameInfo& frame, SwitchLook look)
 {
@@ -54,20 +59,11 @@ void paintSwitch(cairo_t* cr, const FrameInfo& frame, SwitchLook look)
 
 } // namespace
 
-void paintPushOff(cairo_t* cr, const FrameInfo& frame)
-{
-    paintSwitch(cr, frame, SwitchLook::Off);
-}
+void paintPushOff(cairo_t* cr, const FrameInfo& frame) { paintSwitch(cr, frame, SwitchLook::Off); }
 
-void paintPushPressed(cairo_t* cr, const FrameInfo& frame)
-{
-    paintSwitch(cr, frame, SwitchLook::Pressed);
-}
+void paintPushPressed(cairo_t* cr, const FrameInfo& frame) { paintSwitch(cr, frame, SwitchLook::Pressed); }
 
-void paintPushGreen(cairo_t* cr, const FrameInfo& frame)
-{
-    paintSwitch(cr, frame, SwitchLook::On);
-}
+void paintPushGreen(cairo_t* cr, const FrameInfo& frame) { paintSwitch(cr, frame, SwitchLook::On); }
 
 // The selector shows black text on its left and draws white arrows in its right 22 pixels, so the field is light
 // and the arrow strip dark.

@@ -57,7 +57,6 @@ protected:
 		});
 		return found;
 	}
-
 };
 
 TEST_F (BundleEditor, DraggingTheDryWetKnobReachesTheProcessor)

@@ -44,8 +44,14 @@ protected:
 		module.reset ();
 	}
 
-	bool pumpUntil (const std::function<bool ()>& done, int timeoutMs = 3000) { return x.pumpUntil (plugin->runLoop (), done, timeoutMs); }
-	void pump (int milliseconds) { pumpUntil ([] { return false; }, milliseconds); }
+	bool pumpUntil (const std::function<bool ()>& done, int timeoutMs = 3000)
+	{
+		return x.pumpUntil (plugin->runLoop (), done, timeoutMs);
+	}
+	void pump (int milliseconds)
+	{
+		pumpUntil ([] { return false; }, milliseconds);
+	}
 
 	/** Creates the editor view, attaches it to the host window, waits until it shows and lets it
 	    draw for settleMs. */
@@ -55,8 +61,8 @@ protected:
 		if (!view)
 			return false;
 		view->setFrame (&plugin->plugFrame ());
-		if (view->attached (reinterpret_cast<void*> (uintptr_t (hostWindow)), Steinberg::kPlatformTypeX11EmbedWindowID) !=
-		    Steinberg::kResultTrue)
+		if (view->attached (reinterpret_cast<void*> (uintptr_t (hostWindow)),
+		                    Steinberg::kPlatformTypeX11EmbedWindowID) != Steinberg::kResultTrue)
 			return false;
 		const bool shown = pumpUntil ([&] {
 			const auto children = x.children (hostWindow);

@@ -138,7 +138,8 @@ protected:
 	}
 
 	/** The first sample from `from` on where the two renders part by more than `threshold`. */
-	static long firstDifference (const std::vector<double>& a, const std::vector<double>& b, size_t from, double threshold)
+	static long firstDifference (const std::vector<double>& a, const std::vector<double>& b, size_t from,
+	                             double threshold)
 	{
 		for (size_t i = from; i < a.size (); ++i)
 			if (std::abs (a[i] - b[i]) > threshold)
@@ -197,7 +198,7 @@ TEST_F (SequencerInAHost, APasteLandsOnTheLaneShownThoughNoBlockPassedTheSelecti
 	click (kLaneArrowX, kLaneArrowLowerY); // Volume
 	paintAlternatingSteps ();
 	hostBlocks (2);
-	click (300, 80, 3); // the pattern menu
+	click (300, 80, 3);                // the pattern menu
 	click (320, 80 + 2 + 8 * 20 + 10); // "Copy"
 	for (int i = 0; i < 3; ++i)
 		click (kLaneArrowX, kLaneArrowLowerY); // Time, Feedback, Filter: not yet passed to the processor

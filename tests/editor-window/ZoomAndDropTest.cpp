@@ -55,7 +55,6 @@ protected:
 		click (440, 120);
 		click (440, int16_t (108 + 24 * row + 12));
 	}
-
 };
 
 TEST_F (HostWindowEditor, ChoosingTwoHundredPercentResizesOnceAndIsRemembered)
@@ -145,7 +144,8 @@ protected:
 
 	std::vector<uint8_t> write (const std::string& name, const std::vector<uint8_t>& bytes)
 	{
-		std::ofstream (folder / name, std::ios::binary).write (reinterpret_cast<const char*> (bytes.data ()), std::streamsize (bytes.size ()));
+		std::ofstream (folder / name, std::ios::binary)
+		    .write (reinterpret_cast<const char*> (bytes.data ()), std::streamsize (bytes.size ()));
 		return bytes;
 	}
 
@@ -164,9 +164,11 @@ protected:
 		preset.setClassID (classId);
 		preset.writeHeader ();
 		if (component)
-			preset.writeChunk (component->data (), Steinberg::int32 (component->size ()), Steinberg::Vst::kComponentState);
+			preset.writeChunk (component->data (), Steinberg::int32 (component->size ()),
+			                   Steinberg::Vst::kComponentState);
 		if (controller)
-			preset.writeChunk (controller->data (), Steinberg::int32 (controller->size ()), Steinberg::Vst::kControllerState);
+			preset.writeChunk (controller->data (), Steinberg::int32 (controller->size ()),
+			                   Steinberg::Vst::kControllerState);
 		preset.writeChunkList ();
 		const auto* data = reinterpret_cast<const uint8_t*> (stream->getData ());
 		return std::vector<uint8_t> (data, data + stream->getSize ());
@@ -230,13 +232,15 @@ TEST_F (PresetDrop, WhatIsNoPresetOfOursChangesNothingAndHangsNothing)
 {
 	const fs::path good = renderedPreset ("good.vstpreset", {"Time=0.8"});
 	const auto goodBytes = readFile (good);
-	Steinberg::Vst::PresetFile reader (Steinberg::owned (new Steinberg::MemoryStream (const_cast<uint8_t*> (goodBytes.data ()),
-	                                                                                  Steinberg::TSize (goodBytes.size ()))));
+	Steinberg::Vst::PresetFile reader (Steinberg::owned (
+	    new Steinberg::MemoryStream (const_cast<uint8_t*> (goodBytes.data ()), Steinberg::TSize (goodBytes.size ()))));
 	ASSERT_TRUE (reader.readChunkList ());
 	const auto* entry = reader.getEntry (Steinberg::Vst::kComponentState);
 	ASSERT_NE (entry, nullptr);
-	const std::vector<uint8_t> component (goodBytes.begin () + entry->offset, goodBytes.begin () + entry->offset + entry->size);
-	write ("truncated.vstpreset", std::vector<uint8_t> (goodBytes.begin (), goodBytes.begin () + std::ptrdiff_t (goodBytes.size () / 2)));
+	const std::vector<uint8_t> component (goodBytes.begin () + entry->offset,
+	                                      goodBytes.begin () + entry->offset + entry->size);
+	write ("truncated.vstpreset",
+	       std::vector<uint8_t> (goodBytes.begin (), goodBytes.begin () + std::ptrdiff_t (goodBytes.size () / 2)));
 	write ("other plug-in.vstpreset", presetBytes (Steinberg::FUID (1, 2, 3, 4), &component, nullptr));
 	const std::vector<uint8_t> controllerChunk (24, 0);
 	write ("controller only.vstpreset", presetBytes (Ondrel3Ids::kProcessorUID, nullptr, &controllerChunk));
@@ -254,15 +258,15 @@ TEST_F (PresetDrop, WhatIsNoPresetOfOursChangesNothingAndHangsNothing)
 		std::string list;
 	};
 	const BadDrop drops[] = {
-		{"a web address", "https://example.com/preset.vstpreset\r\n"},
-		{"a missing file", uriOf (folder / "missing.vstpreset") + "\r\n"},
-		{"a folder", uriOf (folder / "a folder.vstpreset") + "\r\n"},
-		{"a FIFO", uriOf (folder / "fifo.vstpreset") + "\r\n"},
-		{"a truncated preset", uriOf (folder / "truncated.vstpreset") + "\r\n"},
-		{"another plug-in's preset", uriOf (folder / "other plug-in.vstpreset") + "\r\n"},
-		{"no component state", uriOf (folder / "controller only.vstpreset") + "\r\n"},
-		{"not a preset", uriOf (folder / "garbage.vstpreset") + "\r\n"},
-		{"over 1 MiB", uriOf (folder / "huge.vstpreset") + "\r\n"},
+	    {"a web address", "https://example.com/preset.vstpreset\r\n"},
+	    {"a missing file", uriOf (folder / "missing.vstpreset") + "\r\n"},
+	    {"a folder", uriOf (folder / "a folder.vstpreset") + "\r\n"},
+	    {"a FIFO", uriOf (folder / "fifo.vstpreset") + "\r\n"},
+	    {"a truncated preset", uriOf (folder / "truncated.vstpreset") + "\r\n"},
+	    {"another plug-in's preset", uriOf (folder / "other plug-in.vstpreset") + "\r\n"},
+	    {"no component state", uriOf (folder / "controller only.vstpreset") + "\r\n"},
+	    {"not a preset", uriOf (folder / "garbage.vstpreset") + "\r\n"},
+	    {"over 1 MiB", uriOf (folder / "huge.vstpreset") + "\r\n"},
 	};
 	for (const auto& drop : drops)
 	{

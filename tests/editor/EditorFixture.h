@@ -105,11 +105,26 @@ protected:
 
 	// Mouse events at logical pixels of the 100 % panel, entering where the window feeds them (in
 	// window pixels, at the frame's zoom).
-	CPoint window (CPoint where) const { return CPoint (where.x * frame ()->getZoom (), where.y * frame ()->getZoom ()); }
-	void press (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseDown (window (where), CButtonState (buttons)); }
-	void moveTo (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseMoved (window (where), CButtonState (buttons)); }
-	void release (CPoint where, int32_t buttons = VSTGUI::kLButton) { frame ()->platformOnMouseUp (window (where), CButtonState (buttons)); }
-	void wheel (CPoint where, float distance) { frame ()->platformOnWheel (window (where), VSTGUI::kMouseWheelAxisY, distance, CButtonState ()); }
+	CPoint window (CPoint where) const
+	{
+		return CPoint (where.x * frame ()->getZoom (), where.y * frame ()->getZoom ());
+	}
+	void press (CPoint where, int32_t buttons = VSTGUI::kLButton)
+	{
+		frame ()->platformOnMouseDown (window (where), CButtonState (buttons));
+	}
+	void moveTo (CPoint where, int32_t buttons = VSTGUI::kLButton)
+	{
+		frame ()->platformOnMouseMoved (window (where), CButtonState (buttons));
+	}
+	void release (CPoint where, int32_t buttons = VSTGUI::kLButton)
+	{
+		frame ()->platformOnMouseUp (window (where), CButtonState (buttons));
+	}
+	void wheel (CPoint where, float distance)
+	{
+		frame ()->platformOnWheel (window (where), VSTGUI::kMouseWheelAxisY, distance, CButtonState ());
+	}
 	/** Presses at from, moves to `to` in one-pixel steps, releases there. */
 	void drag (CPoint from, CPoint to, int32_t buttons = VSTGUI::kLButton)
 	{
@@ -131,8 +146,7 @@ protected:
 			{
 				case host::EditCall::Kind::Begin: lines.push_back ("begin " + id); break;
 				case host::EditCall::Kind::End: lines.push_back ("end " + id); break;
-				case host::EditCall::Kind::Perform:
-				{
+				case host::EditCall::Kind::Perform: {
 					char value[32];
 					std::snprintf (value, sizeof (value), "%g", call.value);
 					lines.push_back ("perform " + id + " " + value);

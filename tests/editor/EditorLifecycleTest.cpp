@@ -38,8 +38,8 @@ class EditorLifecycle : public EditorFixture
 protected:
 	Footprint footprint () const
 	{
-		return {VSTGUI::CView::liveCount (), VSTGUI::IPlatformBitmap::liveCount (), VSTGUI::IPlatformBitmap::decodedBytes (),
-		        loop->timerCount (), parameterDependents ()};
+		return {VSTGUI::CView::liveCount (), VSTGUI::IPlatformBitmap::liveCount (),
+		        VSTGUI::IPlatformBitmap::decodedBytes (), loop->timerCount (), parameterDependents ()};
 	}
 };
 
@@ -47,7 +47,7 @@ TEST_F (EditorLifecycle, SubscribesToEveryParameterWhileOpen)
 {
 	EXPECT_EQ (parameterDependents (), 53u); // ids 0..54 but 45 and 54
 	EXPECT_EQ (controller->getEditor (), editor);
-	EXPECT_EQ (loop->timerCount (), 4u);    // idle, the scopes' refresh, painting; the pop-up timer waits
+	EXPECT_EQ (loop->timerCount (), 4u); // idle, the scopes' refresh, painting; the pop-up timer waits
 	editor->close ();
 	EXPECT_EQ (parameterDependents (), 0u);
 	EXPECT_EQ (controller->getEditor (), nullptr);

@@ -41,7 +41,9 @@ TEST_F (EditorPanel, PlacesKnobsSwitchesReadoutsAndScopes)
 	const VSTGUI::CCoord side = rectOf (editor->getControl (0)).getWidth ();
 	ASSERT_GT (side, 0.);
 	for (int tag = 0; tag < 5; ++tag)
-		EXPECT_EQ (rectOf (editor->getControl (tag)), CRect (26 + tag * (side + 51), 326, 26 + tag * (side + 51) + side, 326 + side)) << tag;
+		EXPECT_EQ (rectOf (editor->getControl (tag)),
+		           CRect (26 + tag * (side + 51), 326, 26 + tag * (side + 51) + side, 326 + side))
+		    << tag;
 	const std::pair<int, double> switchLefts[] = {{6, 28}, {5, 122}, {9, 252}, {8, 360}, {7, 500}};
 	for (const auto& [tag, left] : switchLefts)
 		EXPECT_EQ (rectOf (editor->getControl (tag)), CRect (left, 409, left + 20, 429)) << tag;
@@ -63,7 +65,9 @@ TEST_F (EditorPanel, DrawsLaterChildrenAboveEarlierOnes)
 	auto* panel = editor->getMainContainer ();
 	std::vector<VSTGUI::CView*> order;
 	panel->forEachChild ([&] (VSTGUI::CView* child) { order.push_back (child); });
-	auto indexOf = [&] (VSTGUI::CView* view) { return std::find (order.begin (), order.end (), view) - order.begin (); };
+	auto indexOf = [&] (VSTGUI::CView* view) {
+		return std::find (order.begin (), order.end (), view) - order.begin ();
+	};
 	EXPECT_EQ (indexOf (editor->getCircle (Ondrel3Editor::kLargeA)), 0);
 	auto* scopes = editor->getScope (0)->getParentView ();
 	EXPECT_EQ (editor->getScope (1)->getParentView (), scopes);
@@ -196,7 +200,7 @@ TEST_F (EditorPanel, AfterASecondOfSilenceNothingIsRepainted)
 		for (size_t i = 0; i < bytes.size (); ++i)
 			bytes[i] = int8_t (100. * std::sin (2. * M_PI * 440. * double (i) / 44100.));
 		return bytes;
-	} ();
+	}();
 	const std::vector<int8_t> silence (16383, 0); // what an idle processor sends every tick
 	auto paints = [&] { return VSTGUI::getOffscreenPaintStats (frame ()->getPlatformFrame ()).paints; };
 	for (int tick = 0; tick < 100; ++tick)

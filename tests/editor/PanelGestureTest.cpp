@@ -39,11 +39,11 @@ struct DragCase
 TEST_F (PanelGestures, KnobDragsFollowTheKnobSpeedAndShift)
 {
 	const DragCase cases[] = {
-		{"128 px sweep the whole range", 1., 0, 128, 1.},
-		{"further changes nothing", 1., 0, 200, 1.},
-		{"Shift is eight times finer", 1., kShift, 128, 0.125},
-		{"knob speed 0: 128 px are a quarter", 0., 0, 128, 0.25},
-		{"knob speed 0: 512 px sweep", 0., 0, 512, 1.},
+	    {"128 px sweep the whole range", 1., 0, 128, 1.},
+	    {"further changes nothing", 1., 0, 200, 1.},
+	    {"Shift is eight times finer", 1., kShift, 128, 0.125},
+	    {"knob speed 0: 128 px are a quarter", 0., 0, 128, 0.25},
+	    {"knob speed 0: 512 px sweep", 0., 0, 512, 1.},
 	};
 	for (const auto& drag : cases)
 	{

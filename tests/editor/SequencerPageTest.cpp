@@ -119,16 +119,11 @@ TEST_F (SequencerPage, TheTooltipNamesTheValueOnTheLaneShown)
 		double width;
 	};
 	const Case cases[] = {
-		{0, 0.25, 0, true, "step1 : D:100% W:50%", 160},
-		{2, 0.5, 1, true, "step3 : -6.021 dB", 120},
-		{2, 0., 1, true, "step3 : -inf dB", 120},
-		{4, 0.5, 2, false, "step5 : 256.825 ms", 130},
-		{4, 0.55, 2, true, "step5 : 1/8 BAR", 130},
-		{5, 0.257, 3, true, "step6 : 25%", 100},
-		{6, 0.25, 4, true, "step7 : LP 50%", 120},
-		{6, 0.5, 4, true, "step7 : No Filter", 120},
-		{6, 0.75, 4, true, "step7 : HP 50%", 120},
-		{7, 0.3, 9, true, "step8 : ", 100},
+	    {0, 0.25, 0, true, "step1 : D:100% W:50%", 160}, {2, 0.5, 1, true, "step3 : -6.021 dB", 120},
+	    {2, 0., 1, true, "step3 : -inf dB", 120},        {4, 0.5, 2, false, "step5 : 256.825 ms", 130},
+	    {4, 0.55, 2, true, "step5 : 1/8 BAR", 130},      {5, 0.257, 3, true, "step6 : 25%", 100},
+	    {6, 0.25, 4, true, "step7 : LP 50%", 120},       {6, 0.5, 4, true, "step7 : No Filter", 120},
+	    {6, 0.75, 4, true, "step7 : HP 50%", 120},       {7, 0.3, 9, true, "step8 : ", 100},
 	};
 	for (const auto& c : cases)
 	{
@@ -175,13 +170,13 @@ TEST_F (SequencerPage, EveryPatternEntrySendsThirtyTwoStepsThenTheSignal)
 	for (int i = 0; i < 32; ++i)
 		shown[size_t (i)] = (i % 7) / 7.;
 	const PatternCase cases[] = {
-		{"Ramp Up", 0, [] (int i, const Pattern&) { return i / 31.; }},
-		{"Ramp Down", 1, [] (int i, const Pattern&) { return 1. - i / 31.; }},
-		{"Triangle", 2, [] (int i, const Pattern&) { return i <= 15 ? i / 15. : 1. - (i - 16) / 15.; }},
-		{"Sinus", 3, [] (int i, const Pattern&) { return 0.5 - 0.5 * std::cos (2. * M_PI * i / 32.); }},
-		{"Dirac Train", 4, [] (int i, const Pattern&) { return i % 2 == 0 ? 1. : 0.; }},
-		{"Invert", 5, [] (int i, const Pattern& s) { return double (1.f - float (s[size_t (i)])); }},
-		{"Reverse", 6, [] (int i, const Pattern& s) { return double (float (s[size_t (31 - i)])); }},
+	    {"Ramp Up", 0, [] (int i, const Pattern&) { return i / 31.; }},
+	    {"Ramp Down", 1, [] (int i, const Pattern&) { return 1. - i / 31.; }},
+	    {"Triangle", 2, [] (int i, const Pattern&) { return i <= 15 ? i / 15. : 1. - (i - 16) / 15.; }},
+	    {"Sinus", 3, [] (int i, const Pattern&) { return 0.5 - 0.5 * std::cos (2. * M_PI * i / 32.); }},
+	    {"Dirac Train", 4, [] (int i, const Pattern&) { return i % 2 == 0 ? 1. : 0.; }},
+	    {"Invert", 5, [] (int i, const Pattern& s) { return double (1.f - float (s[size_t (i)])); }},
+	    {"Reverse", 6, [] (int i, const Pattern& s) { return double (float (s[size_t (31 - i)])); }},
 	};
 	for (const auto& pattern : cases)
 	{
@@ -194,7 +189,8 @@ TEST_F (SequencerPage, EveryPatternEntrySendsThirtyTwoStepsThenTheSignal)
 		for (int i = 0; i < 32; ++i)
 		{
 			EXPECT_EQ (records[size_t (i)].stepIndex, i) << pattern.what;
-			EXPECT_NEAR (records[size_t (i)].stepValue, pattern.expected (i, shown), 1e-12) << pattern.what << " step " << i;
+			EXPECT_NEAR (records[size_t (i)].stepValue, pattern.expected (i, shown), 1e-12)
+			    << pattern.what << " step " << i;
 		}
 		EXPECT_EQ (edits (), (std::vector<std::string> {"perform 13 1"})) << pattern.what;
 		EXPECT_FALSE (editor->getPatternMenu ()->isVisible ()) << pattern.what;

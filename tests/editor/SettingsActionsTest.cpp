@@ -95,7 +95,7 @@ TEST_F (SettingsActions, ResetPutsTheFactoryValuesBackAsWholeEditsAndSwitchesThe
 	EXPECT_EQ (std::find (lines.begin (), lines.end (), "begin 51"), lines.end ()); // hidden: no gesture
 	EXPECT_EQ (stored ().active, 0.);
 	EXPECT_EQ (stored ().knobSpeed, 1.); // the other keys stay, ignored while "active" is 0
-	editor->idle (); // the view size follows on the next tick
+	editor->idle ();                     // the view size follows on the next tick
 	EXPECT_EQ (frame ()->getZoom (), 1.);
 	EXPECT_EQ (editor->getViewSizeSelector ()->getItemName (editor->getViewSizeSelector ()->getSelected ()), "100%");
 }

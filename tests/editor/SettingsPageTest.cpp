@@ -57,7 +57,7 @@ TEST_F (SettingsPage, ItsControlsEditTheirParameters)
 	click (CPoint (496 - 3, 178)); // the scope speed slider's right end
 	EXPECT_EQ (controller->getParamNormalized (50), 1.);
 	EXPECT_EQ (editor->getScope (0)->getWindowLength (), 12); // and the scope follows
-	click (CPoint (40, 287)); // "TIMEFREEZE", on at the start: off
+	click (CPoint (40, 287));                                 // "TIMEFREEZE", on at the start: off
 	EXPECT_EQ (controller->getParamNormalized (53), 0.);
 	EXPECT_TRUE (balanced (handler->edits ()));
 	automate (48, 0.25);
@@ -68,9 +68,9 @@ TEST_F (SettingsPage, ItsControlsEditTheirParameters)
 TEST_F (SettingsPage, NothingReachesThePanelBeneath)
 {
 	const float knob = editor->getControl (0)->getValue ();
-	click (CPoint (61, 361));              // where the Dry/Wet knob lies beneath
+	click (CPoint (61, 361)); // where the Dry/Wet knob lies beneath
 	wheel (CPoint (61, 361), 1.f);
-	press (CPoint (300, 80), kRButton);    // over the sequencer band: no pattern menu
+	press (CPoint (300, 80), kRButton); // over the sequencer band: no pattern menu
 	release (CPoint (300, 80), kRButton);
 	EXPECT_EQ (editor->getControl (0)->getValue (), knob);
 	EXPECT_EQ (editor->getPatternMenu (), nullptr);
@@ -79,7 +79,7 @@ TEST_F (SettingsPage, NothingReachesThePanelBeneath)
 
 TEST_F (SettingsPage, TheViewSizeSelectorSetsTheHiddenSettingAndTheNextIdleResizes)
 {
-	click (CPoint (440, 120));             // fold out
+	click (CPoint (440, 120)); // fold out
 	EXPECT_TRUE (editor->getViewSizeSelector ()->isOpen ());
 	click (CPoint (440, 108 + 24 * 3 + 12)); // "200%"
 	EXPECT_NEAR (controller->getHiddenParameters ().getParamValue (0), 2. / 3., 1e-6);
@@ -98,7 +98,8 @@ TEST_F (SettingsPage, AtOneAndAHalfAndTwoTimesTheKnobsAreDrawnFromTheirLargerIma
 	for (const auto& [scale, file] : {std::pair {1.5, "knob_green_1.5x.png"}, std::pair {2., "knob_green_2x.png"}})
 	{
 		const OffscreenImage drawn = renderView (knob, scale);
-		cairo_surface_t* strip = cairo_image_surface_create_from_png ((std::string (ONDREL3_RESOURCES_DIR) + "/" + file).c_str ());
+		cairo_surface_t* strip =
+		    cairo_image_surface_create_from_png ((std::string (ONDREL3_RESOURCES_DIR) + "/" + file).c_str ());
 		ASSERT_EQ (cairo_surface_status (strip), CAIRO_STATUS_SUCCESS) << file;
 		const OffscreenImage image (strip);
 		const int side = drawn.getWidth ();

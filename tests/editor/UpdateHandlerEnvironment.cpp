@@ -1,6 +1,5 @@
 #include "EditorFixture.h"
 
 namespace {
-const auto* const registered =
-    ::testing::AddGlobalTestEnvironment (new ondrel3::editortest::UpdateHandlerEnvironment);
+const auto* const registered = ::testing::AddGlobalTestEnvironment (new ondrel3::editortest::UpdateHandlerEnvironment);
 }

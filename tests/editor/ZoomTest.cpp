@@ -24,7 +24,10 @@ protected:
 		EditorFixture::TearDown ();
 	}
 
-	std::string selectorShows () const { return editor->getViewSizeSelector ()->getItemName (editor->getViewSizeSelector ()->getSelected ()); }
+	std::string selectorShows () const
+	{
+		return editor->getViewSizeSelector ()->getItemName (editor->getViewSizeSelector ()->getSelected ());
+	}
 	int32_t frameWidth () const { return int32_t (frame ()->getViewSize ().getWidth ()); }
 
 	IPtr<host::PlugFrame> plugFrame;
@@ -38,8 +41,8 @@ TEST_F (Zoom, ViewSizeValuesAskTheHostForTheirPresets)
 		int32_t width;
 		int32_t height;
 	};
-	const Case cases[] = {{0., 600, 430},       {1. / 3., 900, 645}, {2. / 3., 1200, 860}, {1., 450, 322},
-	                      {0.5, 1200, 860},     {0.2, 600, 430},     {0.99, 450, 322}};
+	const Case cases[] = {{0., 600, 430},   {1. / 3., 900, 645}, {2. / 3., 1200, 860}, {1., 450, 322},
+	                      {0.5, 1200, 860}, {0.2, 600, 430},     {0.99, 450, 322}};
 	for (const auto& c : cases)
 	{
 		const size_t before = plugFrame->resizeRequests ().size ();
@@ -63,8 +66,10 @@ TEST_F (Zoom, TheHostsProposalsAreKeptWithinTheLayoutsRange)
 		int32_t width;
 		int32_t height;
 	};
-	const Case cases[] = {{ViewRect (0, 0, 2000, 500), 1200, 860}, {ViewRect (0, 0, 280, 900), 300, 215},
-	                      {ViewRect (0, 0, 750, 100), 750, 537},   {ViewRect (0, 0, 600, 430), 600, 430}};
+	const Case cases[] = {{ViewRect (0, 0, 2000, 500), 1200, 860},
+	                      {ViewRect (0, 0, 280, 900), 300, 215},
+	                      {ViewRect (0, 0, 750, 100), 750, 537},
+	                      {ViewRect (0, 0, 600, 430), 600, 430}};
 	EXPECT_EQ (editor->canResize (), Steinberg::kResultTrue);
 	for (auto c : cases)
 	{

@@ -21,7 +21,7 @@ public:
     {
         fx->resume(kRate, kBlock);
         if (activeLanes) {
-            fx->setParameter(47, 1.0);  // the lanes run with the transport stopped
+            fx->setParameter(47, 1.0); // the lanes run with the transport stopped
             for (int lane = 0; lane < 5; ++lane)
                 for (int step = 0; step < 32; ++step)
                     fx->setStepSequencerValue(lane, step, 0.3 + 0.4 * ((step * 5 + lane) % 7) / 6.0);
@@ -63,11 +63,10 @@ TEST(AutomationPointTest, APointInsideABlockTakesEffectAtItsSample)
     for (const bool activeLanes : {false, true})
         for (const Change change : changes)
             for (const int32_t offset : {1, 200, kBlock - 1}) {
-                SCOPED_TRACE(testing::Message() << "id " << change.id << " at " << offset << " lanes "
-                                                << activeLanes);
+                SCOPED_TRACE(testing::Message() << "id " << change.id << " at " << offset << " lanes " << activeLanes);
                 Engine point(activeLanes), split(activeLanes), atStart(activeLanes);
                 for (Engine* engine : {&point, &split, &atStart})
-                    for (int block = 0; block < 40; ++block)  // echoes to hear, the smoothers settled
+                    for (int block = 0; block < 40; ++block) // echoes to hear, the smoothers settled
                         engine->render(kBlock);
 
                 point.fx->automate(change.id, offset, change.value);
@@ -82,7 +81,8 @@ TEST(AutomationPointTest, APointInsideABlockTakesEffectAtItsSample)
                 ASSERT_EQ(point.right, split.right);
                 EXPECT_EQ(point.fx->getParameter(change.id), change.value);
                 // The test tells the sample apart: a change at the block start is heard or written differently.
-                EXPECT_TRUE(point.left != atStart.left || point.fx->delay.bufferL.data != atStart.fx->delay.bufferL.data);
+                EXPECT_TRUE(point.left != atStart.left ||
+                            point.fx->delay.bufferL.data != atStart.fx->delay.bufferL.data);
             }
 }
 
@@ -94,7 +94,7 @@ TEST(AutomationPointTest, PointsOfABlockNotRenderedApplyAtItsEnd)
     engine.fx->automate(3, 300, 0.7);
     std::vector<double> samples(size_t(kBlock + 1));
     double* channels[] = {samples.data(), samples.data()};
-    engine.fx->processDouble(channels, channels, kBlock + 1);  // beyond the maximum block: not rendered
+    engine.fx->processDouble(channels, channels, kBlock + 1); // beyond the maximum block: not rendered
     EXPECT_EQ(engine.fx->getParameter(3), 0.7);
     EXPECT_EQ(engine.fx->delay.feedback, 0.7);
 }

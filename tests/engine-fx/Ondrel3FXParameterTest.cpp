@@ -43,11 +43,9 @@ TEST_F(Ondrel3FXParameterTest, SwitchesTurnOnAtOneHalf)
         double readBack;
     };
     const Case cases[] = {
-        {5, 0.5, 1.0}, {5, 0.4999, 0.0}, {5, 1.0, 1.0}, {5, kNaN, 1.0}, {5, 0.0, 0.0},
-        {6, 0.4999, 0.0}, {6, 0.5, 1.0},
-        {9, 0.5, 1.0}, {9, 0.4999, 0.0},
-        {7, 0.7, 1.0}, {7, 0.4999, 0.0}, {7, 0.5, 1.0},
-        {8, 0.5, 1.0}, {8, 0.2, 0.0},
+        {5, 0.5, 1.0},    {5, 0.4999, 0.0}, {5, 1.0, 1.0}, {5, kNaN, 1.0},   {5, 0.0, 0.0},
+        {6, 0.4999, 0.0}, {6, 0.5, 1.0},    {9, 0.5, 1.0}, {9, 0.4999, 0.0}, {7, 0.7, 1.0},
+        {7, 0.4999, 0.0}, {7, 0.5, 1.0},    {8, 0.5, 1.0}, {8, 0.2, 0.0},
     };
     for (const Case& c : cases) {
         fx->setParameter(c.id, c.value);
@@ -65,7 +63,7 @@ TEST_F(Ondrel3FXParameterTest, SettingsSwitchTheDelayLineFlags)
 {
     fx->setParameter(47, 0.5);
     EXPECT_TRUE(fx->delay.alwaysRunSeq);
-    EXPECT_EQ(fx->getParameter(47), 0.5);  // stored as given, not as 1.0
+    EXPECT_EQ(fx->getParameter(47), 0.5); // stored as given, not as 1.0
     fx->setParameter(47, 0.4999);
     EXPECT_FALSE(fx->delay.alwaysRunSeq);
 
@@ -131,16 +129,16 @@ TEST_F(Ondrel3FXParameterTest, ValuesAreTakenAsTheControllersParametersTakeThem)
 
 TEST_F(Ondrel3FXParameterTest, SpeedGoesToTheSelectedTrackOnly)
 {
-    fx->setParameter(11, 1.0);  // track 4, "Filter"
+    fx->setParameter(11, 1.0); // track 4, "Filter"
     fx->setParameter(12, 0.0);
     EXPECT_EQ(track(4).speed, 0.125);
     fx->setParameter(12, 1.0);
     EXPECT_EQ(track(4).speed, 1.0);
-    fx->setParameter(12, 0.5);  // index 1
+    fx->setParameter(12, 0.5); // index 1
     EXPECT_EQ(track(4).speed, 0.25);
 
-    fx->setParameter(11, 0.25);  // track 1, "Volume"
-    fx->setParameter(12, 0.7);   // index 2
+    fx->setParameter(11, 0.25); // track 1, "Volume"
+    fx->setParameter(12, 0.7);  // index 2
     EXPECT_EQ(track(1).speed, 0.5);
     EXPECT_EQ(track(4).speed, 0.25);
     for (int other : {0, 2, 3})
@@ -154,7 +152,7 @@ TEST_F(Ondrel3FXParameterTest, SpeedValuesOutsideTheRangeStayInsideTheTable)
     EXPECT_EQ(track(0).speed, 0.125);
     fx->setParameter(12, 7.0);
     EXPECT_EQ(track(0).speed, 1.0);
-    fx->setParameter(11, 9.0);  // selection beyond the last track picks the last
+    fx->setParameter(11, 9.0); // selection beyond the last track picks the last
     fx->setParameter(12, 0.5);
     EXPECT_EQ(track(4).speed, 0.25);
 }
@@ -212,11 +210,11 @@ TEST(Ondrel3FXPreferences, StoredDefaultsReplaceOnlyTheEnginesCopies)
     preferences.knobSpeed = 0.3;
     auto fx = std::make_unique<Ondrel3FX>(preferences);
     EXPECT_EQ(fx->getParameter(53), 0.0);
-    EXPECT_TRUE(fx->delay.timeFreeze);  // until setParameter(53, ...) arrives
+    EXPECT_TRUE(fx->delay.timeFreeze); // until setParameter(53, ...) arrives
     EXPECT_EQ(fx->getParameter(47), 1.0);
     EXPECT_FALSE(fx->delay.alwaysRunSeq);
     EXPECT_EQ(fx->getParameter(52), 0.3);
-    EXPECT_EQ(fx->getParameter(48), 0.5);  // absent keys keep the built-in start values
+    EXPECT_EQ(fx->getParameter(48), 0.5); // absent keys keep the built-in start values
     fx->setParameter(53, 0.0);
     EXPECT_FALSE(fx->delay.timeFreeze);
 }

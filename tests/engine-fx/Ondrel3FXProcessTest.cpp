@@ -16,8 +16,8 @@ template <typename Sample>
 struct Buffers
 {
     explicit Buffers(int32_t frames, Sample fill = 0)
-    : in(2, std::vector<Sample>(static_cast<size_t>(frames), fill)),
-      out(2, std::vector<Sample>(static_cast<size_t>(frames), fill))
+        : in(2, std::vector<Sample>(static_cast<size_t>(frames), fill)),
+          out(2, std::vector<Sample>(static_cast<size_t>(frames), fill))
     {
         for (int c = 0; c < 2; ++c) {
             inPointers[c] = in[static_cast<size_t>(c)].data();
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(Ondrel3FXProcessTest, ABlockBeyondTheMaximumIsLeftUntouched)
 {
-    fx->setParameter(47, 1.0);  // a clocked sequencer would show any advance
+    fx->setParameter(47, 1.0); // a clocked sequencer would show any advance
     Buffers<float> single(kMaxBlock + 1, 0.25f);
     fx->process(single.inPointers, single.outPointers, kMaxBlock + 1);
     Buffers<double> wide(kMaxBlock + 1, 0.25);
@@ -94,7 +94,7 @@ TEST_F(Ondrel3FXProcessTest, TheFirstPlayingBlockStartsTheSequencerOnce)
     fx->timeInfo.playing = false;
     fx->processDouble(buffers.inPointers, buffers.outPointers, n);
     EXPECT_FALSE(fx->delay.playing);
-    EXPECT_NEAR(track(0).position, 2.5 + 2 * n / 22050.0, 1e-9);  // stopped: not clocked
+    EXPECT_NEAR(track(0).position, 2.5 + 2 * n / 22050.0, 1e-9); // stopped: not clocked
 
     fx->timeInfo.playing = true;
     fx->timeInfo.musicalPosition = 1.0;
@@ -108,8 +108,8 @@ TEST_F(Ondrel3FXProcessTest, AStopDiscardsPendingStepMessages)
     first.empty = false;
     fx->timeInfo.playing = true;
     Buffers<double> buffers(1);
-    fx->processDouble(buffers.inPointers, buffers.outPointers, 0);  // a flush: starts, renders nothing
-    first.fifoWrite = 3;  // as if messages were still waiting
+    fx->processDouble(buffers.inPointers, buffers.outPointers, 0); // a flush: starts, renders nothing
+    first.fifoWrite = 3;                                           // as if messages were still waiting
     fx->timeInfo.playing = false;
     fx->processDouble(buffers.inPointers, buffers.outPointers, 0);
     EXPECT_EQ(first.fifoWrite, 0);
@@ -121,8 +121,8 @@ TEST_F(Ondrel3FXProcessTest, TheHostTempoReachesTheDelayLineEveryBlock)
     fx->timeInfo.tempo = 60.0;
     fx->processDouble(buffers.inPointers, buffers.outPointers, 16);
     EXPECT_EQ(fx->delay.samplePerBeat, 44100.0);
-    EXPECT_EQ(fx->delay.delayTime, 22050);  // "1/8" at 60 BPM
-    fx->timeInfo.tempo = 0.0;  // ignored by the delay line
+    EXPECT_EQ(fx->delay.delayTime, 22050); // "1/8" at 60 BPM
+    fx->timeInfo.tempo = 0.0;              // ignored by the delay line
     fx->processDouble(buffers.inPointers, buffers.outPointers, 16);
     EXPECT_EQ(fx->delay.samplePerBeat, 44100.0);
 }
@@ -163,7 +163,7 @@ TEST_F(Ondrel3FXProcessTest, MonoBlocksFeedBothScopesFromTheOneChannel)
     Buffers<float> buffers(n);
     for (int32_t i = 0; i < n; ++i)
         buffers.in[0][static_cast<size_t>(i)] = 0.5f * static_cast<float>(std::cos(i * 0.1));
-    buffers.out[1].assign(n, 7.0f);  // a second channel the host did not give must stay unseen
+    buffers.out[1].assign(n, 7.0f); // a second channel the host did not give must stay unseen
     fx->process(buffers.inPointers, buffers.outPointers, n);
     std::vector<int8_t> left(ScopeQueue::kCapacity);
     std::vector<int8_t> right(ScopeQueue::kCapacity);
@@ -179,7 +179,7 @@ TEST_F(Ondrel3FXProcessTest, SingleAndDoublePrecisionRenderAlike)
     other->resume(kRate, kMaxBlock);
     for (Ondrel3FX* engine : {fx.get(), other.get()}) {
         engine->setParameter(3, 0.7);
-        engine->setParameter(2, 0.1);  // short echoes so that they show within the render
+        engine->setParameter(2, 0.1); // short echoes so that they show within the render
     }
     Buffers<float> single(kMaxBlock);
     Buffers<double> wide(kMaxBlock);
@@ -208,7 +208,7 @@ TEST_F(Ondrel3FXProcessTest, SingleAndDoublePrecisionRenderAlike)
 
 TEST_F(Ondrel3FXProcessTest, TrackZeroTicksRaiseTheDisplayFlag)
 {
-    fx->setParameter(47, 1.0);  // keep the sequencer running with the transport stopped
+    fx->setParameter(47, 1.0); // keep the sequencer running with the transport stopped
     Buffers<double> buffers(256);
     fx->processDouble(buffers.inPointers, buffers.outPointers, 256);
     EXPECT_FALSE(fx->sequencerTick);

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(SequencerEditTest, AStepEditActivatesTheSelectedTrackAndIndex32ChangesOnlyTheFlags)
 {
-    fx->setParameter(11, 0.5);  // track 2
+    fx->setParameter(11, 0.5); // track 2
     fx->sequencerDirty = false;
     fx->setStepSequencerValue(3, 0.9);
     EXPECT_EQ(track(2).getStep(3)->value, 0.9);
@@ -62,7 +62,7 @@ TEST_F(SequencerEditTest, AStepEditActivatesTheSelectedTrackAndIndex32ChangesOnl
     EXPECT_FALSE(fx->sequencerDirty);
     EXPECT_TRUE(track(0).empty);
 
-    fx->setParameter(11, 0.75);  // track 3
+    fx->setParameter(11, 0.75); // track 3
     fx->setStepSequencerValue(32, 0.1);
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(track(3).getStep(i)->value, 0.5);
@@ -72,20 +72,20 @@ TEST_F(SequencerEditTest, AStepEditActivatesTheSelectedTrackAndIndex32ChangesOnl
 
 TEST_F(SequencerEditTest, ClearsMakeTracksEmptyAndGiveTheKnobBack)
 {
-    fx->setParameter(1, 0.3);  // Volume knob
-    fx->setParameter(4, 0.8);  // Filter knob
+    fx->setParameter(1, 0.3); // Volume knob
+    fx->setParameter(4, 0.8); // Filter knob
     for (double selection : {0.25, 1.0}) {
         fx->setParameter(11, selection);
         fx->setStepSequencerValue(0, 0.1);
     }
-    fx->delay.setVolume(0.1);  // as an Active track would have left it
+    fx->delay.setVolume(0.1); // as an Active track would have left it
     fx->setParameter(11, 0.25);
     fx->sequencerDirty = false;
     fx->clearCurrentAutomation();
     EXPECT_TRUE(fx->sequencerDirty);
     EXPECT_TRUE(track(1).empty);
     EXPECT_FALSE(track(1).automationActive);
-    EXPECT_EQ(track(1).getStep(0)->value, 1.0);  // the Volume track's default
+    EXPECT_EQ(track(1).getStep(0)->value, 1.0); // the Volume track's default
     EXPECT_EQ(fx->delay.volume, 0.3);
     EXPECT_FALSE(track(4).empty);
 
@@ -134,7 +134,7 @@ TEST_F(SequencerEditTest, TheViewOfQueuedEditsMatchesTheEngineAfterTheBlock)
         for (const SequencerCommand& c : cases[n])
             ASSERT_TRUE(engine->postCommand(c));
         const SequencerSnapshot queued = engine->sequencerView();
-        engine->applyPendingCommands();  // what the audio thread does around a block
+        engine->applyPendingCommands(); // what the audio thread does around a block
         engine->publishSequencerSnapshot();
         expectSameState(queued, engine->sequencerView());
     }
@@ -149,7 +149,7 @@ TEST_F(SequencerEditTest, EditsPostedWhileTheMainThreadOwnsTheEngineApplyAtOnce)
     fx->postCommand(command(SequencerCommand::Kind::SetStep, 6, 0.1));
     EXPECT_EQ(track(0).getStep(6)->value, 0.5);
     EXPECT_EQ(fx->sequencerView().tracks[0].stepValue[6], 0.1);
-    fx->setMainThreadOwnsEngine(true);  // deactivation hands over what is still queued
+    fx->setMainThreadOwnsEngine(true); // deactivation hands over what is still queued
     EXPECT_EQ(track(0).getStep(6)->value, 0.1);
 }
 

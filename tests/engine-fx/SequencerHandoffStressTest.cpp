@@ -14,7 +14,7 @@ TEST(SequencerHandoff, EditsFromTheMainThreadReachTheRenderingEngineInOrder)
 {
     Ondrel3FX fx;
     fx.resume(44100.0, 64);
-    fx.setParameter(47, 1.0);  // keep the sequencer clocked
+    fx.setParameter(47, 1.0); // keep the sequencer clocked
     fx.setMainThreadOwnsEngine(false);
 
     std::atomic<bool> done {false};

@@ -16,18 +16,13 @@
 #define ONDREL3_COUNT_ALLOCATIONS 1
 #endif
 
-namespace
-{
+namespace {
 thread_local bool armed = false;
 thread_local long count = 0;
 } // namespace
 
-namespace allocations
-{
-bool available()
-{
-    return ONDREL3_COUNT_ALLOCATIONS != 0;
-}
+namespace allocations {
+bool available() { return ONDREL3_COUNT_ALLOCATIONS != 0; }
 void arm()
 {
     count = 0;
@@ -41,8 +36,7 @@ long disarm()
 } // namespace allocations
 
 #if ONDREL3_COUNT_ALLOCATIONS
-namespace
-{
+namespace {
 void note()
 {
     if (armed)
@@ -70,10 +64,7 @@ extern "C" void* realloc(void* p, size_t size)
     note();
     return __libc_realloc(p, size);
 }
-extern "C" void free(void* p)
-{
-    __libc_free(p);
-}
+extern "C" void free(void* p) { __libc_free(p); }
 
 void* operator new(size_t size)
 {
@@ -82,24 +73,9 @@ void* operator new(size_t size)
         return p;
     throw std::bad_alloc();
 }
-void* operator new[](size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    __libc_free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    __libc_free(p);
-}
-void operator delete(void* p, size_t) noexcept
-{
-    __libc_free(p);
-}
-void operator delete[](void* p, size_t) noexcept
-{
-    __libc_free(p);
-}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { __libc_free(p); }
+void operator delete[](void* p) noexcept { __libc_free(p); }
+void operator delete(void* p, size_t) noexcept { __libc_free(p); }
+void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
 #endif

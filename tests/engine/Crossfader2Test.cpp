@@ -5,8 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
+namespace {
 TEST(Crossfader2, FreshFaderIsIdleAndPassesThrough)
 {
     Crossfader2 x;
@@ -29,8 +28,7 @@ TEST(Crossfader2, StartsExactlyOnTheTailAndEndsOnTheSignal)
     EXPECT_DOUBLE_EQ(r, static_cast<double>(-0.4f));
 
     // Position i blends sqrt(i/441) of the signal with the linear tail.
-    for (int i = 1; i < 100; ++i)
-    {
+    for (int i = 1; i < 100; ++i) {
         double a = 0.0, b = 0.0;
         x.process(a, b);
         const double g = std::sqrt(i / 441.0);
@@ -43,8 +41,7 @@ TEST(Crossfader2, RunningEndsAfter440SamplesButBlendsOneMore)
     Crossfader2 x;
     x.setFadeOutBuffer(1.0f, 1.0f);
     x.start();
-    for (int i = 0; i < 440; ++i)
-    {
+    for (int i = 0; i < 440; ++i) {
         EXPECT_TRUE(x.isRunning()) << i;
         double l = 0, r = 0;
         x.process(l, r);
@@ -92,8 +89,7 @@ TEST(Crossfader2, LinearTypeAndOtherLengths)
     x.setFadeOutBuffer(0.0f, 0.0f);
     x.start();
     double l = 0, r = 0;
-    for (int i = 0; i < 480; ++i)
-    {
+    for (int i = 0; i < 480; ++i) {
         l = r = 1.0;
         x.process(l, r);
     }
@@ -115,14 +111,12 @@ TEST(Crossfader2, ShortTailsContinueToZero)
     x.setFadeOutBuffer(tails, 8, true);
     x.start();
     float l = 0.f, r = 0.f, fl = 0.f, fr = 0.f;
-    for (int i = 0; i < 8; ++i)
-    {
+    for (int i = 0; i < 8; ++i) {
         l = r = 0.f;
         x.process(l, r);
     }
     EXPECT_NEAR(l, 0.5f * (1 - std::sqrt(7 / 441.0)), 1e-6);
-    for (int i = 8; i < 441; ++i)
-    {
+    for (int i = 8; i < 441; ++i) {
         l = r = 0.f;
         x.process(l, r);
         x.getCurrentValue(fl, fr);

@@ -4,15 +4,14 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 constexpr int kCapacity = 131072;
 
 // A ring whose every slot holds its own write count, so a read tells the distance behind
 // the writer: distance = writes - value.
 struct RampBuffer
 {
-    DelayBuffer buffer{kCapacity};
+    DelayBuffer buffer {kCapacity};
     double writes = 0;
 
     double step()
@@ -50,8 +49,7 @@ TEST(DelayBuffer, JumpCrossfadesFromTheOldPosition)
     // The first read after the change is the old position's sample (the tail's first value).
     EXPECT_NEAR(r.step(), static_cast<float>(oldSample), 0.01);
     // The guarded fade covers positions 0..439; the sample after is the new signal alone.
-    for (int i = 1; i < 440; ++i)
-    {
+    for (int i = 1; i < 440; ++i) {
         const double v = r.step();
         const double g = std::sqrt(i / 441.0);
         const double fresh = r.writes - 1 - 5512;
@@ -113,8 +111,7 @@ struct GlideCase
 };
 
 class PitchGlide : public ::testing::TestWithParam<GlideCase>
-{
-};
+{};
 
 // The reader runs at the pitch speed until it reaches the new distance, then lands on it
 // exactly and runs at unit speed.
@@ -131,11 +128,9 @@ TEST_P(PitchGlide, RunsAtPitchSpeedThenLandsOnTheNewDistance)
     const double expectedLength = std::fabs(c.from - c.to) / std::fabs(c.speed - 1.0);
     double previous = r.step();
     int glide = 1;
-    while (r.buffer.delayTime != c.to && glide < 100000)
-    {
+    while (r.buffer.delayTime != c.to && glide < 100000) {
         const double v = r.step();
-        if (r.buffer.delayTime != c.to)
-        {
+        if (r.buffer.delayTime != c.to) {
             EXPECT_NEAR(v - previous, c.speed, 1.0) << "sample " << glide;
         }
         previous = v;
@@ -149,6 +144,7 @@ TEST_P(PitchGlide, RunsAtPitchSpeedThenLandsOnTheNewDistance)
 }
 
 INSTANTIATE_TEST_SUITE_P(DelayBuffer, PitchGlide,
-                         ::testing::Values(GlideCase{"Shorter", 11025, 5512, 1.5}, GlideCase{"Longer", 5512, 11025, 0.5}),
+                         ::testing::Values(GlideCase {"Shorter", 11025, 5512, 1.5},
+                                           GlideCase {"Longer", 5512, 11025, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -7,8 +7,7 @@
 
 using namespace signals;
 
-namespace
-{
+namespace {
 constexpr size_t kEighth = 11025; // "1/8" at 120 BPM, 44.1 kHz
 
 Stereo impulse(size_t n, double value = 0.5)
@@ -26,8 +25,7 @@ TEST(DelayRender, ImpulseReturnsAtTheDelayTimeAndDecaysByTheFeedback)
 
     EXPECT_NEAR(out.left[0], 0.5, 1e-4); // dry and wet gains are 1 at dry/wet 0.5
     EXPECT_LT(peak(out.left, 10, kEighth - 10), 1e-3);
-    for (size_t k = 1; k <= 2; ++k)
-    {
+    for (size_t k = 1; k <= 2; ++k) {
         const size_t at = peakIndex(out.left, k * kEighth - 5, k * kEighth + 40);
         EXPECT_GE(at, k * kEighth) << "echo " << k;
         EXPECT_LE(at, k * kEighth + 3) << "echo " << k; // the ladder smears by a sample or two
@@ -42,8 +40,7 @@ TEST(DelayRender, ImpulseReturnsAtTheDelayTimeAndDecaysByTheFeedback)
 TEST(DelayRender, FullFeedbackIsCappedWhileStoppedAndFreeWhilePlaying)
 {
     double kept[2];
-    for (int playing = 0; playing < 2; ++playing)
-    {
+    for (int playing = 0; playing < 2; ++playing) {
         DelayRig rig;
         rig.delay->setFeedback(1.0);
         if (playing)
@@ -79,8 +76,7 @@ struct PingPongCase
 };
 
 class PingPong : public ::testing::TestWithParam<PingPongCase>
-{
-};
+{};
 
 TEST_P(PingPong, LeftEchoAlternatesSidesEveryPeriod)
 {
@@ -97,15 +93,13 @@ TEST_P(PingPong, LeftEchoAlternatesSidesEveryPeriod)
     const Stereo out = rig.render(noise(origin + 7 * static_cast<size_t>(c.period), 3));
     const size_t period = static_cast<size_t>(c.period);
     bool previousLeft = false;
-    for (size_t k = 1; k < 6; ++k)
-    {
+    for (size_t k = 1; k < 6; ++k) {
         // After the 10 ms glide the echo sits entirely on one side; the right input is never heard.
         const size_t from = origin + k * period + 450, to = origin + (k + 1) * period - 1;
         const double left = energy(out.left, from, to), right = energy(out.right, from, to);
         EXPECT_LT(std::min(left, right), 1e-9 * std::max(left, right)) << "period " << k;
         EXPECT_GT(left + right, 1.0) << "period " << k;
-        if (k > 1)
-        {
+        if (k > 1) {
             EXPECT_NE(left > right, previousLeft) << "period " << k;
         }
         previousLeft = left > right;
@@ -113,8 +107,8 @@ TEST_P(PingPong, LeftEchoAlternatesSidesEveryPeriod)
 }
 
 INSTANTIATE_TEST_SUITE_P(DelayRender, PingPong,
-                         ::testing::Values(PingPongCase{"Eighth", true, 0.5, 11025},
-                                           PingPongCase{"ShortFreeTime", false, 0.0, 2205}),
+                         ::testing::Values(PingPongCase {"Eighth", true, 0.5, 11025},
+                                           PingPongCase {"ShortFreeTime", false, 0.0, 2205}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DelayRender, PingPongChangesNothingInMono)
@@ -154,8 +148,7 @@ TEST(DelayRender, FreezeReplaysTheLastDelayPeriodAndFadesOutOnStop)
     for (size_t k = 0; k < kEighth; ++k)
         expected[k] = 0.75 * in.left[start + k];
     double error = 0, level = 0;
-    for (size_t k = 1000; k < kEighth - 100; ++k)
-    {
+    for (size_t k = 1000; k < kEighth - 100; ++k) {
         error += std::pow(frozen.left[k] - expected[k], 2);
         level += expected[k] * expected[k];
     }
@@ -205,8 +198,7 @@ struct GlideCase
 };
 
 class PitchMode : public ::testing::TestWithParam<GlideCase>
-{
-};
+{};
 
 TEST_P(PitchMode, RepeatsBendWhileTheReaderGlidesToTheNewTime)
 {
@@ -229,12 +221,13 @@ TEST_P(PitchMode, RepeatsBendWhileTheReaderGlidesToTheNewTime)
     const Stereo all = concat(before, after);
     std::vector<double> tail(out.left);
     tail.insert(tail.begin(), settle, 0.0);
-    const int lag = bestLag(tail, all.left, settle + 13000, settle + 16000, c.newDistance - 20, c.newDistance + 20, 0.75);
+    const int lag =
+        bestLag(tail, all.left, settle + 13000, settle + 16000, c.newDistance - 20, c.newDistance + 20, 0.75);
     EXPECT_NEAR(lag, c.newDistance, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(DelayRender, PitchMode,
-                         ::testing::Values(GlideCase{"Shorter", 0.5, 0.3, 1.5, 5512},
-                                           GlideCase{"Longer", 0.3, 0.5, 0.5, 11025}),
+                         ::testing::Values(GlideCase {"Shorter", 0.5, 0.3, 1.5, 5512},
+                                           GlideCase {"Longer", 0.3, 0.5, 0.5, 11025}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -27,8 +27,7 @@ public:
     Stereo render(const Stereo& in, int block = 512, int channels = 2)
     {
         Stereo out(in.size());
-        for (size_t pos = 0; pos < in.size(); pos += static_cast<size_t>(block))
-        {
+        for (size_t pos = 0; pos < in.size(); pos += static_cast<size_t>(block)) {
             const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(block), in.size() - pos));
             double* ins[] = {const_cast<double*>(in.left.data() + pos), const_cast<double*>(in.right.data() + pos)};
             double* outs[] = {out.left.data() + pos, out.right.data() + pos};

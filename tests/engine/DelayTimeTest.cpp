@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 TEST(DelayTime, StartState)
 {
     Delay d;
@@ -16,8 +15,7 @@ TEST(DelayTime, StartState)
     EXPECT_EQ(d.feedback, 0.25);
     EXPECT_EQ(d.sequencer.getNbTrack(), 5);
     const double defaults[] = {0.5, 1.0, 0.5, 0.5, 0.5};
-    for (int k = 0; k < 5; ++k)
-    {
+    for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(d.stepValue[k], defaults[k]);
         EXPECT_EQ(d.sequencer.getStepTrack(k)->getStep(31)->value, defaults[k]);
     }
@@ -31,11 +29,10 @@ struct SyncCase
 
 TEST(DelayTime, SyncedTimesAt120Bpm)
 {
-    const SyncCase cases[] = {{0.0, 689},   {0.1, 1378},  {0.2, 2756},  {0.37, 5512}, {0.4, 7350},  {0.5, 11025},
-                              {0.6, 14700}, {0.7, 22050}, {0.8, 29400}, {0.9, 44100}, {1.0, 88200}, {1.1, 344},
-                              {-0.1, 344}};
-    for (const auto& c : cases)
-    {
+    const SyncCase cases[] = {{0.0, 689},   {0.1, 1378},  {0.2, 2756},  {0.37, 5512}, {0.4, 7350},
+                              {0.5, 11025}, {0.6, 14700}, {0.7, 22050}, {0.8, 29400}, {0.9, 44100},
+                              {1.0, 88200}, {1.1, 344},   {-0.1, 344}};
+    for (const auto& c : cases) {
         DelayRig rig;
         rig.delay->setTimeF(c.x);
         EXPECT_EQ(rig.delay->delayTime, c.samples) << "x = " << c.x;
@@ -48,8 +45,7 @@ TEST(DelayTime, SyncedTimesAt120Bpm)
 TEST(DelayTime, FreeTimeLaw)
 {
     const SyncCase cases[] = {{0.0, 344}, {1.0, 88200}, {0.5, 11326}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         DelayRig rig;
         rig.delay->setSync(false);
         rig.delay->setTimeF(c.x);
@@ -73,8 +69,7 @@ TEST(DelayTime, TempoAndRateChangesFollow)
     EXPECT_EQ(rig.delay->samplePerBeat, 48000.0);
     EXPECT_EQ(rig.delay->delayTime, 24000);
     // Zero, negative and NaN tempi or rates keep the last clock.
-    for (double bad : {0.0, -120.0, std::nan("")})
-    {
+    for (double bad : {0.0, -120.0, std::nan("")}) {
         rig.delay->setSamplePerBeat(bad, 44100.0);
         rig.delay->setSamplePerBeat(120.0, bad);
         EXPECT_EQ(rig.delay->samplePerBeat, 48000.0);
@@ -110,8 +105,7 @@ TEST(DelayTime, SampleRateSetsMinimaAndRestartsSmoothers)
 TEST(DelayTransport, PlaySetsThePingPongPhaseWithinTheBar)
 {
     const double cases[][2] = {{2.5, 55125}, {0.0, 0}, {5.0, 22050}, {-1.0, -22050}, {1.0e6, 0}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         DelayRig rig;
         rig.delay->play(c[0]);
         EXPECT_EQ(rig.delay->pingPongCounter, c[1]) << "ppq " << c[0];

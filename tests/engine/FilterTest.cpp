@@ -6,8 +6,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 // The ladder adds at most 2147483647e-14 of noise per sample.
 constexpr double kNoise = 2.2e-5;
 
@@ -18,8 +17,7 @@ struct SmoothCase
 
 TEST(CParamSmooth, CoefficientsFollowTimeAndRate)
 {
-    for (const auto& c : {SmoothCase{8, 44100, 0.982348}, SmoothCase{4, 44100, 0.965008}})
-    {
+    for (const auto& c : {SmoothCase {8, 44100, 0.982348}, SmoothCase {4, 44100, 0.965008}}) {
         CParamSmooth s(c.ms, c.rate);
         EXPECT_NEAR(s.a, c.a, 1e-6) << c.ms << " ms";
         EXPECT_DOUBLE_EQ(s.a + s.b, 1.0);
@@ -48,8 +46,7 @@ TEST(CParamSmooth, ZeroRateFollowsAtOnce)
 TEST(IIRHigh, ZeroCoefficientOnlyClips)
 {
     const double cases[][2] = {{3.0, 1.0}, {-3.0, -1.0}, {0.3, 0.3}, {-0.99, -0.99}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         tbiquad f;
         IIR_resetIIR(f);
         EXPECT_DOUBLE_EQ(IIR_doIIRhigh(f, 0.0, c[0]), c[1]) << c[0];
@@ -103,8 +100,7 @@ TEST(CHighLifeFilter, NoiseIsPerInstanceAndReproducible)
     // Two filters fed the same input produce the same output whatever other filters do
     // in between: no generator state is shared.
     CHighLifeFilter a, b, other;
-    for (int i = 0; i < 1000; ++i)
-    {
+    for (int i = 0; i < 1000; ++i) {
         other.work(0.0, 0.3, 0.0, 1);
         const double ya = a.work(0.0, 1.0, 0.0, 1);
         EXPECT_EQ(ya, b.work(0.0, 1.0, 0.0, 1));

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 constexpr double kMarker = -7.0; // never in the delay memory: the feedback path clips to -1..1
 
 TEST(FrozenLoopCapture, PlaysTheMemoryAsItStoodWithoutCopyingItAtOnce)
@@ -17,8 +16,7 @@ TEST(FrozenLoopCapture, PlaysTheMemoryAsItStoodWithoutCopyingItAtOnce)
     // would give the loop; `lazy` copies it as it goes.
     DelayRig lazy(44100.0, 40.0), whole(44100.0, 40.0);
     const Stereo in = signals::noise(lazy.frames(7.0), 5);
-    for (DelayRig* rig : {&lazy, &whole})
-    {
+    for (DelayRig* rig : {&lazy, &whole}) {
         rig->delay->timeFreeze = false; // time changes while frozen reach back into older memory
         rig->play();
         rig->delay->setTimeF(0.5);
@@ -39,8 +37,7 @@ TEST(FrozenLoopCapture, PlaysTheMemoryAsItStoodWithoutCopyingItAtOnce)
 
     // Shorter and longer loops up to the whole bar while the writer passes every slot of the memory.
     const Stereo more = signals::noise(lazy.frames(1.0), 6);
-    for (double time : {0.7, 1.0, 0.3, 1.0, 0.9, 1.0, 0.6})
-    {
+    for (double time : {0.7, 1.0, 0.3, 1.0, 0.9, 1.0, 0.6}) {
         SCOPED_TRACE(time);
         lazy.delay->setTimeF(time);
         whole.delay->setTimeF(time);

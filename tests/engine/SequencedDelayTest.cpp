@@ -7,8 +7,7 @@
 
 using namespace signals;
 
-namespace
-{
+namespace {
 constexpr double kStepSamples = 2756.25; // one 32nd at 120 BPM, 44.1 kHz, speed x1
 
 // Track 2 (Time) alternates "1/8" and "1/16" from step to step.
@@ -32,14 +31,12 @@ TEST(SequencedDelay, ActiveTimeTrackChangesTheTimeAtEachStepStart)
         Stereo out(in.size());
         int last = -1;
         int step = 0;
-        for (size_t i = 0; i < in.size(); ++i)
-        {
+        for (size_t i = 0; i < in.size(); ++i) {
             double* ins[] = {const_cast<double*>(&in.left[i]), const_cast<double*>(&in.right[i])};
             double* outs[] = {&out.left[i], &out.right[i]};
             rig.beforeBlock();
             rig.delay->process2(ins, outs, 1, 2);
-            if (rig.delay->delayTime != last)
-            {
+            if (rig.delay->delayTime != last) {
                 // Step k starts at the first sample at or after k * 2756.25 (the running sum of
                 // the clock may land one sample later on an exact boundary).
                 const double start = std::ceil(step * kStepSamples);
@@ -86,8 +83,7 @@ TEST(SequencedDelay, ActiveTrackOverridesItsControlAndClampsSteps)
 
 TEST(SequencedDelay, StoppedTransportHoldsTheLastStepUnlessAlwaysRunning)
 {
-    for (bool alwaysRun : {false, true})
-    {
+    for (bool alwaysRun : {false, true}) {
         DelayRig rig;
         enterTimePattern(*rig.delay);
         rig.delay->alwaysRunSeq = alwaysRun;

@@ -7,8 +7,7 @@
 #include <random>
 
 // Test signals and measurements on rendered audio.
-namespace signals
-{
+namespace signals {
 inline Stereo sine(size_t n, double rate, double hz, double amplitude, size_t phaseOffset = 0)
 {
     Stereo s(n);
@@ -22,8 +21,7 @@ inline Stereo noise(size_t n, unsigned seed, double amplitude = 0.5)
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> dist(-amplitude, amplitude);
     Stereo s(n);
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         s.left[i] = dist(gen);
         s.right[i] = dist(gen);
     }
@@ -65,8 +63,7 @@ inline double frequency(const std::vector<double>& x, size_t from, size_t to, do
 {
     size_t first = 0, last = 0, crossings = 0;
     for (size_t i = from + 1; i < to; ++i)
-        if (x[i - 1] < 0.0 && x[i] >= 0.0)
-        {
+        if (x[i - 1] < 0.0 && x[i] >= 0.0) {
             if (crossings == 0)
                 first = i;
             last = i;
@@ -76,21 +73,18 @@ inline double frequency(const std::vector<double>& x, size_t from, size_t to, do
 }
 
 // The lag in [lo, hi] at which `out` best matches `gain` times the delayed `in`.
-inline int bestLag(const std::vector<double>& out, const std::vector<double>& in, size_t from, size_t to, int lo, int hi,
-                   double gain)
+inline int bestLag(const std::vector<double>& out, const std::vector<double>& in, size_t from, size_t to, int lo,
+                   int hi, double gain)
 {
     int best = lo;
     double bestError = INFINITY;
-    for (int lag = lo; lag <= hi; ++lag)
-    {
+    for (int lag = lo; lag <= hi; ++lag) {
         double error = 0;
-        for (size_t i = from; i < to; ++i)
-        {
+        for (size_t i = from; i < to; ++i) {
             const double d = out[i] - gain * in[i - static_cast<size_t>(lag)];
             error += d * d;
         }
-        if (error < bestError)
-        {
+        if (error < bestError) {
             bestError = error;
             best = lag;
         }

@@ -73,7 +73,8 @@ struct BitmapFixture : public ::testing::Test
 class BitmapView : public CView
 {
 public:
-	BitmapView (const CRect& size, CBitmap* bitmap, CPoint offset = {}) : CView (size), bitmap (bitmap), offset (offset) {}
+	BitmapView (const CRect& size, CBitmap* bitmap, CPoint offset = {}) : CView (size), bitmap (bitmap), offset (offset)
+	{}
 	void draw (CDrawContext* context) override { bitmap->draw (context, viewSize, offset); }
 
 private:
@@ -97,8 +98,7 @@ struct ScaleCase
 };
 
 class RepresentationChoice : public BitmapFixture, public ::testing::WithParamInterface<ScaleCase>
-{
-};
+{};
 
 TEST_P (RepresentationChoice, TheImageDrawnFitsZoomTimesContentScale)
 {
@@ -115,10 +115,10 @@ TEST_P (RepresentationChoice, TheImageDrawnFitsZoomTimesContentScale)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, RepresentationChoice,
-                          ::testing::Values (ScaleCase {1., 1., red}, ScaleCase {1.5, 1., green}, ScaleCase {2., 1., blue},
-                                             ScaleCase {0.75, 1., red}, ScaleCase {1.25, 1., green},
-                                             ScaleCase {3., 1., blue}, ScaleCase {1., 2., blue},
-                                             ScaleCase {0.75, 2., green}));
+                          ::testing::Values (ScaleCase {1., 1., red}, ScaleCase {1.5, 1., green},
+                                             ScaleCase {2., 1., blue}, ScaleCase {0.75, 1., red},
+                                             ScaleCase {1.25, 1., green}, ScaleCase {3., 1., blue},
+                                             ScaleCase {1., 2., blue}, ScaleCase {0.75, 2., green}));
 
 TEST_F (BitmapFixture, TheContentScaleOfAWindowOnlyChangesTheImageChosen)
 {

@@ -20,7 +20,8 @@ struct RecordingEditor : public VSTGUIEditorInterface, public IControlListener
 	void endEdit (int32_t index) override { calls.push_back ("end " + std::to_string (index)); }
 	void valueChanged (CControl* control) override
 	{
-		calls.push_back ("value " + std::to_string (control->getTag ()) + " " + std::to_string (control->getValue ()).substr (0, 4));
+		calls.push_back ("value " + std::to_string (control->getTag ()) + " " +
+		                 std::to_string (control->getValue ()).substr (0, 4));
 	}
 	Calls calls;
 };
@@ -110,7 +111,8 @@ TEST_F (ControlFixture, ACheckBoxTogglesOnReleaseInsideAndCancelsOnReleaseOutsid
 	frame->platformOnMouseDown (CPoint (5, 5), kLButton);
 	frame->platformOnMouseUp (CPoint (6, 6), kLButton);
 	EXPECT_EQ (box->getValue (), 0.f);
-	const Calls expected {"begin 51", "value 51 1.00", "end 51", "begin 51", "end 51", "begin 51", "value 51 0.00", "end 51"};
+	const Calls expected {"begin 51", "value 51 1.00", "end 51",        "begin 51",
+	                      "end 51",   "begin 51",      "value 51 0.00", "end 51"};
 	EXPECT_EQ (editor.calls, expected);
 }
 

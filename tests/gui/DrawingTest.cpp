@@ -38,16 +38,16 @@ OffscreenImage renderInFrame (CView* view, double zoom)
 }
 
 class ZoomedShapes : public ::testing::TestWithParam<double>
-{
-};
+{};
 
 TEST_P (ZoomedShapes, AFilledRectangleCoversExactlyItsPixels)
 {
 	const double zoom = GetParam ();
-	auto image = renderInFrame (new ShapeView (CRect (10, 10, 30, 20), [] (CDrawContext* c, const CRect& r) {
-		                            c->setFillColor (red);
-		                            c->drawRect (r, kDrawFilled);
-	                            }),
+	auto image = renderInFrame (new ShapeView (CRect (10, 10, 30, 20),
+	                                           [] (CDrawContext* c, const CRect& r) {
+		                                           c->setFillColor (red);
+		                                           c->drawRect (r, kDrawFilled);
+	                                           }),
 	                            zoom);
 	ASSERT_EQ (image.getWidth (), int (100 * zoom));
 	const int z = int (zoom);
@@ -61,11 +61,12 @@ TEST_P (ZoomedShapes, AFilledRectangleCoversExactlyItsPixels)
 TEST_P (ZoomedShapes, AOnePixelLineCoversOneLogicalPixelRow)
 {
 	const double zoom = GetParam ();
-	auto image = renderInFrame (new ShapeView (CRect (0, 0, 100, 60), [] (CDrawContext* c, const CRect&) {
-		                            c->setFrameColor (white);
-		                            c->setLineWidth (1.);
-		                            c->drawLine (CPoint (10, 30), CPoint (90, 30));
-	                            }),
+	auto image = renderInFrame (new ShapeView (CRect (0, 0, 100, 60),
+	                                           [] (CDrawContext* c, const CRect&) {
+		                                           c->setFrameColor (white);
+		                                           c->setLineWidth (1.);
+		                                           c->drawLine (CPoint (10, 30), CPoint (90, 30));
+	                                           }),
 	                            zoom);
 	const int z = int (zoom);
 	for (int dy = 0; dy < z; ++dy)
@@ -77,11 +78,12 @@ TEST_P (ZoomedShapes, AOnePixelLineCoversOneLogicalPixelRow)
 TEST_P (ZoomedShapes, AFrameIsDrawnInsideItsRectangle)
 {
 	const double zoom = GetParam ();
-	auto image = renderInFrame (new ShapeView (CRect (0, 0, 100, 60), [] (CDrawContext* c, const CRect&) {
-		                            c->setFrameColor (white);
-		                            c->setLineWidth (2.);
-		                            c->drawRect (CRect (10, 10, 50, 40), kDrawStroked);
-	                            }),
+	auto image = renderInFrame (new ShapeView (CRect (0, 0, 100, 60),
+	                                           [] (CDrawContext* c, const CRect&) {
+		                                           c->setFrameColor (white);
+		                                           c->setLineWidth (2.);
+		                                           c->drawRect (CRect (10, 10, 50, 40), kDrawStroked);
+	                                           }),
 	                            zoom);
 	const int z = int (zoom);
 	EXPECT_EQ (image.getPixel (10 * z, 25 * z), white);
@@ -94,14 +96,16 @@ TEST_P (ZoomedShapes, AFrameIsDrawnInsideItsRectangle)
 TEST_P (ZoomedShapes, EllipsesAndRoundedRectanglesLeaveTheirCornersEmpty)
 {
 	const double zoom = GetParam ();
-	auto image = renderInFrame (new ShapeView (CRect (0, 0, 100, 60), [] (CDrawContext* c, const CRect&) {
-		                            c->setDrawMode (kAntiAliasing);
-		                            c->setFillColor (red);
-		                            c->drawEllipse (CRect (0, 0, 40, 40), kDrawFilled);
-		                            auto* path = c->createRoundRectGraphicsPath (CRect (50, 10, 90, 50), 12.);
-		                            c->drawGraphicsPath (path, CDrawContext::kPathFilled);
-		                            path->forget ();
-	                            }),
+	auto image = renderInFrame (new ShapeView (CRect (0, 0, 100, 60),
+	                                           [] (CDrawContext* c, const CRect&) {
+		                                           c->setDrawMode (kAntiAliasing);
+		                                           c->setFillColor (red);
+		                                           c->drawEllipse (CRect (0, 0, 40, 40), kDrawFilled);
+		                                           auto* path =
+		                                               c->createRoundRectGraphicsPath (CRect (50, 10, 90, 50), 12.);
+		                                           c->drawGraphicsPath (path, CDrawContext::kPathFilled);
+		                                           path->forget ();
+	                                           }),
 	                            zoom);
 	const int z = int (zoom);
 	EXPECT_EQ (image.getPixel (20 * z, 20 * z), red);
@@ -133,10 +137,11 @@ TEST (Drawing, GlobalAlphaAndContainerAlphaScaleWhatIsDrawn)
 
 TEST (Drawing, ChildrenAreClippedToTheirOwnRectangle)
 {
-	auto image = renderInFrame (new ShapeView (CRect (10, 10, 20, 20), [] (CDrawContext* c, const CRect&) {
-		                            c->setFillColor (red);
-		                            c->drawRect (CRect (0, 0, 100, 60), kDrawFilled);
-	                            }),
+	auto image = renderInFrame (new ShapeView (CRect (10, 10, 20, 20),
+	                                           [] (CDrawContext* c, const CRect&) {
+		                                           c->setFillColor (red);
+		                                           c->drawRect (CRect (0, 0, 100, 60), kDrawFilled);
+	                                           }),
 	                            1.);
 	EXPECT_EQ (image.getPixel (15, 15), red);
 	EXPECT_EQ (image.getPixel (25, 15), black);

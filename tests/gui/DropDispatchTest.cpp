@@ -13,8 +13,16 @@ namespace {
 struct NamedTarget : public IDropTarget
 {
 	NamedTarget (std::string name, std::vector<std::string>& log) : name (std::move (name)), log (log) {}
-	DragOperation onDragEnter (DragEventData) override { log.push_back (name + " enter"); return DragOperation::Copy; }
-	DragOperation onDragMove (DragEventData) override { log.push_back (name + " move"); return DragOperation::Move; }
+	DragOperation onDragEnter (DragEventData) override
+	{
+		log.push_back (name + " enter");
+		return DragOperation::Copy;
+	}
+	DragOperation onDragMove (DragEventData) override
+	{
+		log.push_back (name + " move");
+		return DragOperation::Move;
+	}
 	void onDragLeave (DragEventData) override { log.push_back (name + " leave"); }
 	bool onDrop (DragEventData data) override
 	{

@@ -80,7 +80,8 @@ TEST (EditorBinding, OnSizeKeepsTheZoomAndRecordsTheRectangle)
 TEST (EditorBinding, EditGesturesOfControlsReachTheHost)
 {
 	IPtr<Vst::EditController> controller = Steinberg::owned (new Vst::EditController);
-	IPtr<ondrel3::host::ComponentHandlerRecorder> handler = Steinberg::owned (new ondrel3::host::ComponentHandlerRecorder);
+	IPtr<ondrel3::host::ComponentHandlerRecorder> handler =
+	    Steinberg::owned (new ondrel3::host::ComponentHandlerRecorder);
 	controller->setComponentHandler (handler);
 	IPtr<OffscreenEditor> editor = Steinberg::owned (new OffscreenEditor (controller.get ()));
 	editor->makeFrame ();

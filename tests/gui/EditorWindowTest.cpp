@@ -23,7 +23,11 @@ namespace {
 
 struct DropRecorder : public IDropTarget
 {
-	DragOperation onDragEnter (DragEventData) override { ++enters; return DragOperation::Copy; }
+	DragOperation onDragEnter (DragEventData) override
+	{
+		++enters;
+		return DragOperation::Copy;
+	}
 	DragOperation onDragMove (DragEventData) override { return DragOperation::Move; }
 	void onDragLeave (DragEventData) override { ++leaves; }
 	bool onDrop (DragEventData data) override
@@ -50,7 +54,9 @@ class TestEditor : public Vst::VSTGUIEditor
 {
 public:
 	TestEditor (void* controller, EventLog& log, DropRecorder& drops)
-	: VSTGUIEditor (controller, nullptr), log (log), drops (drops)
+	: VSTGUIEditor (controller, nullptr),
+	  log (log),
+	  drops (drops)
 	{
 		ViewRect initial (0, 0, 200, 100);
 		setRect (initial);
@@ -139,7 +145,8 @@ protected:
 	void click (int16_t x0, int16_t y0)
 	{
 		x.movePointer (x0, y0);
-		x.pumpUntil (*loop, [] { return false; }, 50);
+		x.pumpUntil (
+		    *loop, [] { return false; }, 50);
 		x.pressButton (1);
 		x.releaseButton (1);
 	}
@@ -200,9 +207,9 @@ TEST_F (EditorWindow, DoubleClicksWheelsRightClicksAndModifiersArriveAsButtonSta
 		if (entry.find (" moved ") == std::string::npos)
 			seen.push_back (entry);
 	const std::vector<std::string> expected {
-	    "button down 60,30", "button up 60,30", "button down 60,30 double", "button up 60,30",
-	    "button down 60,30 right", "button up 60,30", "button down 60,30 shift", "button up 60,30",
-	    "button wheel+ 60,30", "button wheel- 60,30"};
+	    "button down 60,30",       "button up 60,30",    "button down 60,30 double", "button up 60,30",
+	    "button down 60,30 right", "button up 60,30",    "button down 60,30 shift",  "button up 60,30",
+	    "button wheel+ 60,30",     "button wheel- 60,30"};
 	EXPECT_EQ (seen, expected);
 }
 
@@ -240,8 +247,9 @@ TEST_F (EditorWindow, QueuedPointerMotionIsMergedIntoItsLatestPosition)
 	x.releaseButton (1);
 	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return clicks (log).size () >= 2; }));
 	const auto actions = log.actions ();
-	const auto moves = std::count_if (actions.begin (), actions.end (),
-	                                  [] (const std::string& entry) { return entry.find (" moved ") != std::string::npos; });
+	const auto moves = std::count_if (actions.begin (), actions.end (), [] (const std::string& entry) {
+		return entry.find (" moved ") != std::string::npos;
+	});
 	EXPECT_LT (moves, 25);
 }
 
@@ -322,14 +330,16 @@ TEST_F (EditorWindow, OpensAndClosesAHundredTimesLeavingNothingBehind)
 	}
 	EXPECT_EQ (editor->opens, 99);
 	EXPECT_EQ (Steinberg::RunLoopRegistry::current (), nullptr);
-	x.pumpUntil (*loop, [] { return false; }, 50);
+	x.pumpUntil (
+	    *loop, [] { return false; }, 50);
 	EXPECT_TRUE (x.children (hostWindow).empty ());
 }
 
 TEST_F (EditorWindow, AParentThatDoesNotExistIsRefusedCleanly)
 {
 	editor->setFrame (plugFrame);
-	EXPECT_EQ (editor->attached (reinterpret_cast<void*> (uintptr_t (0x7ffffff)), kPlatformTypeX11EmbedWindowID), kResultFalse);
+	EXPECT_EQ (editor->attached (reinterpret_cast<void*> (uintptr_t (0x7ffffff)), kPlatformTypeX11EmbedWindowID),
+	           kResultFalse);
 	EXPECT_FALSE (editor->isAttached ());
 	EXPECT_EQ (loop->eventHandlerCount (), 0u);
 	EXPECT_EQ (loop->timerCount (), 0u);
@@ -352,7 +362,8 @@ TEST_F (EditorWindow, AViewClosingTheEditorFromItsOwnClickIsSafe)
 	editor->getFrame ()->addView (new Closer (editor));
 	click (10, 10);
 	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return !editor->isAttached (); }));
-	x.pumpUntil (*loop, [] { return false; }, 50);
+	x.pumpUntil (
+	    *loop, [] { return false; }, 50);
 	EXPECT_EQ (loop->eventHandlerCount (), 0u);
 	EXPECT_EQ (loop->timerCount (), 0u);
 }

@@ -191,8 +191,7 @@ struct ZoomCase
 };
 
 class FrameZoom : public ::testing::TestWithParam<ZoomCase>
-{
-};
+{};
 
 TEST_P (FrameZoom, TheFrameTakesTheLogicalSizeTimesTheZoomTruncated)
 {
@@ -203,8 +202,10 @@ TEST_P (FrameZoom, TheFrameTakesTheLogicalSizeTimesTheZoomTruncated)
 }
 
 INSTANTIATE_TEST_SUITE_P (Presets, FrameZoom,
-                          ::testing::Values (ZoomCase {1., CRect (0, 0, 600, 430)}, ZoomCase {0.75, CRect (0, 0, 450, 322)},
-                                             ZoomCase {1.5, CRect (0, 0, 900, 645)}, ZoomCase {2., CRect (0, 0, 1200, 860)},
+                          ::testing::Values (ZoomCase {1., CRect (0, 0, 600, 430)},
+                                             ZoomCase {0.75, CRect (0, 0, 450, 322)},
+                                             ZoomCase {1.5, CRect (0, 0, 900, 645)},
+                                             ZoomCase {2., CRect (0, 0, 1200, 860)},
                                              ZoomCase {1.25, CRect (0, 0, 750, 537)}));
 
 TEST (FrameZoomRefusal, ZeroNegativeAndNonFiniteZoomsChangeNothing)

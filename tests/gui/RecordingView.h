@@ -13,7 +13,8 @@ struct EventLog
 	std::vector<std::string> entries;
 	void add (const std::string& name, const char* event, const VSTGUI::CPoint& where)
 	{
-		entries.push_back (name + " " + event + " " + std::to_string (int (where.x)) + "," + std::to_string (int (where.y)));
+		entries.push_back (name + " " + event + " " + std::to_string (int (where.x)) + "," +
+		                   std::to_string (int (where.y)));
 	}
 	void add (const std::string& name, const char* event) { entries.push_back (name + " " + event); }
 	/** The entries without the entered and exited ones. */
@@ -32,9 +33,11 @@ class RecordingView : public VSTGUI::CView
 public:
 	RecordingView (const VSTGUI::CRect& size, EventLog& log, std::string name,
 	               VSTGUI::CMouseEventResult downResult = VSTGUI::kMouseEventHandled)
-	: CView (size), log (log), name (std::move (name)), downResult (downResult)
-	{
-	}
+	: CView (size),
+	  log (log),
+	  name (std::move (name)),
+	  downResult (downResult)
+	{}
 
 	VSTGUI::CMouseEventResult onMouseDown (VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override
 	{
@@ -85,9 +88,10 @@ class RecordingContainer : public VSTGUI::CViewContainer
 {
 public:
 	RecordingContainer (const VSTGUI::CRect& size, EventLog& log, std::string name)
-	: CViewContainer (size), log (log), name (std::move (name))
-	{
-	}
+	: CViewContainer (size),
+	  log (log),
+	  name (std::move (name))
+	{}
 	VSTGUI::CMouseEventResult onMouseEntered (VSTGUI::CPoint&, const VSTGUI::CButtonState&) override
 	{
 		log.add (name, "entered");

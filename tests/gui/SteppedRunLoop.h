@@ -60,7 +60,8 @@ public:
 			pollfd p {h.fd, POLLIN, 0};
 			if (poll (&p, 1, 0) <= 0)
 				continue;
-			if (std::none_of (handlers.begin (), handlers.end (), [&] (const Handler& e) { return e.handler == h.handler; }))
+			if (std::none_of (handlers.begin (), handlers.end (),
+			                  [&] (const Handler& e) { return e.handler == h.handler; }))
 				continue;
 			h.handler->onEvent ();
 			++called;
@@ -85,8 +86,7 @@ private:
 		VSTGUI::X11::IEventHandler* handler;
 	};
 
-	template <typename T, typename Pred>
-	static bool eraseIf (std::vector<T>& list, Pred pred)
+	template <typename T, typename Pred> static bool eraseIf (std::vector<T>& list, Pred pred)
 	{
 		auto it = std::remove_if (list.begin (), list.end (), pred);
 		const bool found = it != list.end ();

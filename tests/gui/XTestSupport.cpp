@@ -75,7 +75,8 @@ bool XTestSession::isViewable (xcb_window_t window)
 
 bool XTestSession::geometry (xcb_window_t window, uint16_t& width, uint16_t& height)
 {
-	xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr);
+	xcb_get_geometry_reply_t* reply =
+	    xcb_get_geometry_reply (connection, xcb_get_geometry (connection, window), nullptr);
 	if (!reply)
 		return false;
 	width = reply->width;
@@ -186,7 +187,8 @@ XdndDragSource::XdndDragSource (XTestSession& session, xcb_window_t target) : x 
 {
 	xcb_connection_t* c = x.get ();
 	source = xcb_generate_id (c);
-	xcb_create_window (c, 0, source, x.root (), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+	xcb_create_window (c, 0, source, x.root (), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
+	                   nullptr);
 	xcb_set_selection_owner (c, source, x.atom ("XdndSelection"), XCB_CURRENT_TIME);
 	x.onEvent = [this] (xcb_generic_event_t* event) { onEvent (event); };
 }
@@ -229,8 +231,8 @@ void XdndDragSource::onEvent (xcb_generic_event_t* event)
 	{
 		auto* request = reinterpret_cast<xcb_selection_request_event_t*> (event);
 		xcb_connection_t* c = x.get ();
-		xcb_change_property (c, XCB_PROP_MODE_REPLACE, request->requestor, request->property, x.atom ("text/uri-list"), 8,
-		                     uint32_t (list.size ()), list.data ());
+		xcb_change_property (c, XCB_PROP_MODE_REPLACE, request->requestor, request->property, x.atom ("text/uri-list"),
+		                     8, uint32_t (list.size ()), list.data ());
 		xcb_selection_notify_event_t notify {};
 		notify.response_type = XCB_SELECTION_NOTIFY;
 		notify.requestor = request->requestor;
@@ -257,7 +259,8 @@ int XdndDragSource::drop (ondrel3::host::RunLoop& loop, const std::string& uriLi
 	list = uriList;
 	finished = -1;
 	send ("XdndDrop", 0, XCB_CURRENT_TIME);
-	x.pumpUntil (loop, [this] { return finished >= 0; }, timeoutMs);
+	x.pumpUntil (
+	    loop, [this] { return finished >= 0; }, timeoutMs);
 	return finished;
 }
 

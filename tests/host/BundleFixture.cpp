@@ -21,8 +21,7 @@ std::unique_ptr<host::PluginInstance> BundleTest::started(double rate, int32_t m
                                                           const host::HostOptions& options)
 {
     auto plugin = instantiate(options);
-    if (plugin)
-    {
+    if (plugin) {
         EXPECT_EQ(plugin->start(rate, maxBlock, sampleSize), Steinberg::kResultOk);
     }
     return plugin;

@@ -56,8 +56,7 @@ Channels<Sample> noise(size_t channels, size_t frames, unsigned seed = 1)
     Channels<Sample> signal(channels, std::vector<Sample>(frames));
     unsigned state = seed * 2654435761u + 1;
     for (auto& channel : signal)
-        for (auto& sample : channel)
-        {
+        for (auto& sample : channel) {
             state = state * 1664525u + 1013904223u;
             sample = static_cast<Sample>(static_cast<double>(state >> 8) / 16777216.0 - 0.5);
         }
@@ -67,18 +66,15 @@ Channels<Sample> noise(size_t channels, size_t frames, unsigned seed = 1)
 // Renders `input` through `plugin` in blocks of `block` frames (the last one may be shorter). In place: the
 // output is written over a copy of the input, through the same pointers.
 template <typename Sample>
-Channels<Sample> render(host::PluginInstance& plugin, const Channels<Sample>& input, size_t block,
-                        bool inPlace = false)
+Channels<Sample> render(host::PluginInstance& plugin, const Channels<Sample>& input, size_t block, bool inPlace = false)
 {
     const size_t frames = input.empty() ? 0 : input[0].size();
     Channels<Sample> output = inPlace ? input : Channels<Sample>(input.size(), std::vector<Sample>(frames));
     std::vector<Sample*> in(input.size()), out(input.size());
     Channels<Sample> inputCopy = input;
-    for (size_t start = 0; start < frames; start += block)
-    {
+    for (size_t start = 0; start < frames; start += block) {
         const size_t n = std::min(block, frames - start);
-        for (size_t c = 0; c < input.size(); ++c)
-        {
+        for (size_t c = 0; c < input.size(); ++c) {
             out[c] = output[c].data() + start;
             in[c] = inPlace ? out[c] : inputCopy[c].data() + start;
         }

@@ -54,8 +54,7 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path& path)
 std::string joined(const nlohmann::json& list)
 {
     std::string text;
-    for (const auto& item : list)
-    {
+    for (const auto& item : list) {
         if (!text.empty())
             text += '|';
         text += item.get<std::string>();
@@ -90,8 +89,7 @@ TEST_F(BundleResourcesTest, ModuleInfoSaysWhatTheFactoryAnswers)
 
     const auto& listed = info.at("Classes");
     ASSERT_EQ(listed.size(), classes.size());
-    for (size_t i = 0; i < classes.size(); ++i)
-    {
+    for (size_t i = 0; i < classes.size(); ++i) {
         const auto& entry = listed[i];
         const auto& answer = classes[i];
         SCOPED_TRACE(answer.name);
@@ -128,8 +126,7 @@ TEST_F(BundleResourcesTest, SnapshotsShowTheEditorAtOneAndTwoTimesItsSize)
 
     const auto listed = moduleInfo().at("Classes").at(0).at("Snapshots");
     ASSERT_EQ(listed.size(), 2u);
-    for (size_t i = 0; i < 2; ++i)
-    {
+    for (size_t i = 0; i < 2; ++i) {
         const auto& image = kImages[i];
         const std::string path = "Contents/Resources/Snapshots/" + stem + image.suffix;
         EXPECT_EQ(pngSize(fs::path(ONDREL3_BUNDLE) / path), std::make_pair(image.width, image.height)) << path;

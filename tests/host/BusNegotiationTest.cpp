@@ -21,8 +21,8 @@ struct BusState
 
 BusState busesOf(host::PluginInstance& plugin)
 {
-    BusState state{};
-    BusInfo info{};
+    BusState state {};
+    BusInfo info {};
     plugin.component()->getBusInfo(kAudio, kInput, 0, info);
     state.inName = host::toUtf8(reinterpret_cast<const char16_t*>(info.name));
     plugin.component()->getBusInfo(kAudio, kOutput, 0, info);
@@ -47,8 +47,8 @@ struct NegotiationCase
 };
 
 using namespace SpeakerArr;
-const BusState kStereoBuses{"Stereo In", kStereo, "Stereo Out", kStereo};
-const BusState kMonoBuses{"Mono In", kMono, "Mono Out", kMono};
+const BusState kStereoBuses {"Stereo In", kStereo, "Stereo Out", kStereo};
+const BusState kMonoBuses {"Mono In", kMono, "Mono Out", kMono};
 
 const NegotiationCase kCases[] = {
     {"mono in, mono out", {{kMono, kMono, kResultOk}}, kMonoBuses},
@@ -58,7 +58,8 @@ const NegotiationCase kCases[] = {
     {"surround", {{k51, k51, kResultFalse}}, kStereoBuses},
     {"back to stereo", {{kMono, kMono, kResultOk}, {kStereo, kStereo, kResultOk}}, kStereoBuses},
     {"refusal after mono restores stereo", {{kMono, kMono, kResultOk}, {kMono, kStereo, kResultFalse}}, kStereoBuses},
-    {"other two-channel layouts", {{kStereoSurround, kStereoCenter, kResultOk}},
+    {"other two-channel layouts",
+     {{kStereoSurround, kStereoCenter, kResultOk}},
      {"Stereo In", kStereoSurround, "Stereo Out", kStereoCenter}},
 };
 
@@ -80,20 +81,18 @@ TEST_F(BusNegotiationTest, DeclaresStereoAudioAndMidiBuses)
         BusDirection direction;
         const char* name;
     };
-    for (auto [direction, name] : {EventBus{kInput, "MIDI In"}, EventBus{kOutput, "MIDI Out Ondrel3"}})
-    {
+    for (auto [direction, name] : {EventBus {kInput, "MIDI In"}, EventBus {kOutput, "MIDI Out Ondrel3"}}) {
         ASSERT_EQ(plugin->component()->getBusCount(kEvent, direction), 1);
-        BusInfo info{};
+        BusInfo info {};
         ASSERT_EQ(plugin->component()->getBusInfo(kEvent, direction, 0, info), kResultOk);
         EXPECT_EQ(host::toUtf8(reinterpret_cast<const char16_t*>(info.name)), name);
         EXPECT_EQ(info.channelCount, 16);
         EXPECT_EQ(info.busType, kMain);
         EXPECT_EQ(info.flags, BusInfo::kDefaultActive);
     }
-    for (auto direction : {kInput, kOutput})
-    {
+    for (auto direction : {kInput, kOutput}) {
         ASSERT_EQ(plugin->component()->getBusCount(kAudio, direction), 1);
-        BusInfo info{};
+        BusInfo info {};
         plugin->component()->getBusInfo(kAudio, direction, 0, info);
         EXPECT_EQ(info.busType, kMain);
         EXPECT_EQ(info.flags, BusInfo::kDefaultActive);
@@ -102,8 +101,7 @@ TEST_F(BusNegotiationTest, DeclaresStereoAudioAndMidiBuses)
 
 TEST_F(BusNegotiationTest, NegotiatesAsHostsAsk)
 {
-    for (const auto& c : kCases)
-    {
+    for (const auto& c : kCases) {
         SCOPED_TRACE(c.label);
         auto plugin = instantiate();
         ASSERT_TRUE(plugin);

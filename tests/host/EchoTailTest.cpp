@@ -62,8 +62,7 @@ protected:
     {
         auto signal = noise<float>(2, static_cast<size_t>(totalSeconds * kRate), 5);
         for (auto& channel : signal)
-            for (size_t i = 0; i < channel.size(); ++i)
-            {
+            for (size_t i = 0; i < channel.size(); ++i) {
                 const double t = static_cast<double>(i) / kRate;
                 channel[i] = t < soundSeconds || t >= returnSeconds ? sign * 2.0f * level * channel[i] : quiet;
             }
@@ -90,8 +89,7 @@ TEST_F(EchoTailTest, TheReportedTailIsWhereTheEchoesFallBelowMinus120dB)
         {"feedback 0.6, a quarter note, playing", 0.6, 0.7, 0.5, true},
         {"feedback 0.9, a sixteenth, dark filter", 0.9, 0.3, 0.2},
     };
-    for (const Settings& s : cases)
-    {
+    for (const Settings& s : cases) {
         SCOPED_TRACE(s.label);
         auto forSignal = startedWith(s), forNegation = startedWith(s);
         ASSERT_TRUE(forSignal && forNegation);
@@ -129,8 +127,7 @@ TEST_F(EchoTailTest, TheTailIsEndlessWhereTheRepeatsCanSustain)
         {"feedback at the top, stopped (capped at 0.95)", {"", 1.0, 0.5, 0.5}, kDryWet, 0.5, false},
         {"filter in its upper half: the low-pass rings at Nyquist", {"", 0.25, 0.5, 0.8}, kDryWet, 0.5, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         auto plugin = startedWith(c.settings);
         ASSERT_TRUE(plugin);
@@ -194,16 +191,14 @@ TEST_F(EchoTailTest, SilenceAfterTheTailIsSkippedAndSoundResumesAsRendered)
         std::unique_ptr<host::PluginInstance> plugin;
         Channels<float> output;
     } runs[] = {{1, 0, nullptr, {}}, {-1, 0, nullptr, {}}, {1, 1e-30f, nullptr, {}}, {-1, 1e-30f, nullptr, {}}};
-    for (Run& run : runs)
-    {
+    for (Run& run : runs) {
         run.plugin = startedWith({"", 0.25, 0.5, 0.5, true});
         ASSERT_TRUE(run.plugin);
         host::PluginInstance& plugin = *run.plugin;
         plugin.inputChanges().add(kPingPong, 1.0);
         plugin.inputChanges().add(kSelectedLane, 0.0);
         render(plugin, Channels<float>(2, std::vector<float>(kBlock)), kBlock);
-        for (int step = 0; step < 32; ++step)
-        {
+        for (int step = 0; step < 32; ++step) {
             StepRecord record;
             record.stepIndex = step;
             record.stepValue = 0.1 + 0.8 * (step % 5) / 4.0;
@@ -218,13 +213,11 @@ TEST_F(EchoTailTest, SilenceAfterTheTailIsSkippedAndSoundResumesAsRendered)
     // Skipping starts with the first block that begins a whole tail after the sound.
     const size_t firstSkipped = (soundEndFrame + tail + kBlock - 1) / kBlock * kBlock;
 
-    for (Run& run : runs)
-    {
+    for (Run& run : runs) {
         SCOPED_TRACE(run.quiet);
         const auto input = burst(soundEnd, total, run.sign, run.quiet, soundReturns, kUnclipped);
         run.output = Channels<float>(2, std::vector<float>(input[0].size()));
-        for (size_t start = 0; start < input[0].size(); start += kBlock)
-        {
+        for (size_t start = 0; start < input[0].size(); start += kBlock) {
             float* in[2] = {const_cast<float*>(input[0].data() + start), const_cast<float*>(input[1].data() + start)};
             float* out[2] = {run.output[0].data() + start, run.output[1].data() + start};
             if (start == returnFrame)
@@ -239,8 +232,7 @@ TEST_F(EchoTailTest, SilenceAfterTheTailIsSkippedAndSoundResumesAsRendered)
 
     double signalError = 0, ditherDifference = 0, loudest = 0;
     for (size_t c = 0; c < 2; ++c)
-        for (size_t i = returnFrame; i < runs[0].output[c].size(); ++i)
-        {
+        for (size_t i = returnFrame; i < runs[0].output[c].size(); ++i) {
             const double a = runs[0].output[c][i], b = runs[1].output[c][i];
             const double r = runs[2].output[c][i], q = runs[3].output[c][i];
             signalError = std::max(signalError, std::abs(0.5 * (a - b) - 0.5 * (r - q)));

@@ -17,8 +17,7 @@ TEST_F(EndToEndTest, ImpulseEchoesAnEighthNoteLaterAtDefaultSettings)
     plugin->transport().setPlaying(true);
     const size_t at = 4410;
     auto output = render(*plugin, impulse<float>(2, at + 44100, at), 512);
-    for (size_t channel = 0; channel < 2; ++channel)
-    {
+    for (size_t channel = 0; channel < 2; ++channel) {
         SCOPED_TRACE(channel);
         const size_t echo = peakIndex(output[channel], at + 200, output[channel].size());
         EXPECT_EQ(echo - at, 11025u);

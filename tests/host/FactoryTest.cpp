@@ -47,13 +47,11 @@ TEST_F(FactoryTest, DescribesTheVendorWithUnicodeStrings)
 
 TEST_F(FactoryTest, RegistersProcessorThenControllerAtEveryInfoLevel)
 {
-    for (auto level : {host::InfoLevel::Basic, host::InfoLevel::Ascii2, host::InfoLevel::Unicode3})
-    {
+    for (auto level : {host::InfoLevel::Basic, host::InfoLevel::Ascii2, host::InfoLevel::Unicode3}) {
         SCOPED_TRACE(static_cast<int>(level));
         auto classes = host::describeClasses(module->factory(), level);
         ASSERT_EQ(classes.size(), 2u);
-        for (size_t i = 0; i < 2; ++i)
-        {
+        for (size_t i = 0; i < 2; ++i) {
             const auto& actual = classes[i];
             const auto& expected = kClasses[i];
             EXPECT_EQ(actual.classId, expected.id);
@@ -75,7 +73,7 @@ TEST_F(FactoryTest, ProcessorNamesTheControllerClass)
 {
     auto plugin = instantiate();
     ASSERT_TRUE(plugin);
-    TUID controllerId{};
+    TUID controllerId {};
     ASSERT_EQ(plugin->component()->getControllerClassId(controllerId), kResultOk);
     EXPECT_EQ(std::memcmp(controllerId, kControllerId.data(), 16), 0);
 }
@@ -94,7 +92,7 @@ TEST_F(FactoryTest, ExportsTheLinuxEntryPointsAndOneFactory)
 
 TEST_F(FactoryTest, UnknownClassIdCreatesNothing)
 {
-    TUID unknown{};
+    TUID unknown {};
     FUnknown* object = reinterpret_cast<FUnknown*>(0x1);
     TUID iid;
     std::memcpy(iid, IComponent::iid, sizeof(TUID));

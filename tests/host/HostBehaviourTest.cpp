@@ -20,8 +20,7 @@ struct RateAndBlock
 };
 
 class BlockSizeAndRateTest : public BundleTest, public ::testing::WithParamInterface<RateAndBlock>
-{
-};
+{};
 
 std::string name(const ::testing::TestParamInfo<RateAndBlock>& info)
 {

@@ -56,7 +56,7 @@ public:
     tresult PLUGIN_API onSize(ViewRect* rect) override
     {
         ++sizes;
-        ViewRect again{0, 0, rect->getWidth() + 1, rect->getHeight()};
+        ViewRect again {0, 0, rect->getWidth() + 1, rect->getHeight()};
         return frame->resizeView(this, &again);
     }
     tresult PLUGIN_API isPlatformTypeSupported(FIDString) override { return kResultFalse; }
@@ -89,7 +89,7 @@ TEST(HostContextTest, ReportsItsNameAndOffersTheRunLoopOnlyWhenGivenOne)
 {
     IPtr<RunLoop> loop = owned(new RunLoop);
     IPtr<HostContext> host = owned(new HostContext(u"Studio One \u00e9 PreSonus", loop));
-    String128 name{};
+    String128 name {};
     ASSERT_EQ(host->getName(name), kResultOk);
     EXPECT_EQ(toUtf8(reinterpret_cast<const char16_t*>(name)), "Studio One \xc3\xa9 PreSonus");
     EXPECT_EQ(FUnknownPtr<Linux::IRunLoop>(host).getInterface(), static_cast<Linux::IRunLoop*>(loop.get()));
@@ -132,7 +132,7 @@ TEST(HostContextTest, MessagesKeepEveryAttributeKind)
     EXPECT_EQ(text[0], u'h');
     EXPECT_EQ(text[1], 0) << "cut to the caller's buffer";
 
-    TUID unknown{};
+    TUID unknown {};
     void* object = nullptr;
     EXPECT_EQ(host->createInstance(unknown, unknown, &object), kResultFalse);
     EXPECT_EQ(object, nullptr);
@@ -152,7 +152,7 @@ TEST(ConnectionProxyTest, ForwardsAndRecordsUntilCut)
     ASSERT_EQ(receiver.received.size(), 1u);
     ASSERT_EQ(log.count("AudioData2"), 1u);
     EXPECT_EQ(log.all()[0].id, "BinaryMessage");
-    EXPECT_EQ(*log.all()[0].binary("AudioData2"), (std::vector<uint8_t>{7, 8}));
+    EXPECT_EQ(*log.all()[0].binary("AudioData2"), (std::vector<uint8_t> {7, 8}));
     EXPECT_EQ(proxy->notify(nullptr), kInvalidArgument);
     proxy->cut();
     EXPECT_EQ(proxy->notify(message), kResultFalse);
@@ -183,7 +183,7 @@ TEST(PlugFrameTest, RecordsResizeRequestsAnswersWithOnSizeAndOffersTheRunLoop)
     IPtr<PlugFrame> frame = owned(new PlugFrame(loop));
     EagerView view;
     view.setFrame(frame);
-    ViewRect size{0, 0, 900, 645};
+    ViewRect size {0, 0, 900, 645};
     EXPECT_EQ(frame->resizeView(&view, &size), kResultTrue);
     EXPECT_EQ(view.sizes, 1) << "a request from inside onSize must not loop";
     ASSERT_EQ(frame->resizeRequests().size(), 2u);

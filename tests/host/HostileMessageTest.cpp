@@ -50,8 +50,7 @@ TEST(HostileMessageTest, ForeignMessagesAreDeclinedByBothHalvesWhichKeepWorking)
     FUnknownPtr<Vst::IConnectionPoint> processor(plugin->component());
     FUnknownPtr<Vst::IConnectionPoint> controller(plugin->controller());
     ASSERT_TRUE(processor && controller);
-    for (const ForeignMessage& c : cases)
-    {
+    for (const ForeignMessage& c : cases) {
         SCOPED_TRACE(c.what);
         auto message = c.withoutAttributes ? owned<host::HostMessage>(new MessageWithoutAttributes())
                                            : owned(new host::HostMessage());

@@ -53,9 +53,8 @@ TEST_F(HostileStateTest, SlotsNotFiniteOrOutsideTheRangeNeitherPoisonTheEngineNo
         double stored;
     };
     const Case cases[] = {
-        {"NaN", kNaN},           {"+infinity", kInf},   {"-infinity", -kInf},
-        {"huge", 1e300},         {"above 1", 1.5},      {"below 0", -0.25},
-        {"negative NaN", -kNaN}, {"subnormal", 4.9e-324},
+        {"NaN", kNaN},    {"+infinity", kInf}, {"-infinity", -kInf},    {"huge", 1e300},
+        {"above 1", 1.5}, {"below 0", -0.25},  {"negative NaN", -kNaN}, {"subnormal", 4.9e-324},
     };
     // dry/wet, volume, time, feedback, filter cutoff and resonance, the mix and the stereo width.
     const ParamID ids[] = {0, 1, 2, 3, 48, 49, 50, 52};
@@ -64,8 +63,7 @@ TEST_F(HostileStateTest, SlotsNotFiniteOrOutsideTheRangeNeitherPoisonTheEngineNo
     const auto good = plugin->componentState();
     ASSERT_TRUE(good);
     for (const Case& c : cases)
-        for (ParamID id : ids)
-        {
+        for (ParamID id : ids) {
             SCOPED_TRACE(testing::Message() << c.what << " in slot " << id);
             plugin->setComponentState(withSlot(*good, id, c.stored));
             EXPECT_LE(peakOfNoise(*plugin, id), 2.0);
@@ -94,8 +92,7 @@ TEST_F(HostileStateTest, AChunkCutShortChangesNothingOnEitherSide)
     auto cut = withSlot(withSlot(*good, 0, 0.1), 3, 0.9);
     cut.resize(12 + 10 * 8 + 3);
     EXPECT_NE(plugin->setComponentState(cut), kResultOk);
-    for (ParamID id : {0u, 3u})
-    {
+    for (ParamID id : {0u, 3u}) {
         EXPECT_EQ(slot(*plugin->componentState(), id), slot(*good, id)) << id;
         EXPECT_EQ(plugin->controller()->getParamNormalized(id), slot(*good, id)) << id;
     }

@@ -36,7 +36,12 @@ double peakOf(const std::vector<float>& signal, size_t from, size_t to)
     return std::abs(signal[peakIndex(signal, from, to)]);
 }
 
-enum class Interruption { None, Reactivate, ProcessingOffOn };
+enum class Interruption
+{
+    None,
+    Reactivate,
+    ProcessingOffOn
+};
 
 // Feeds an impulse, interrupts the render 5000 frames later the way a host may, then renders silence: the echo
 // due 11025 frames after the impulse comes from the delay memory that survived the interruption.
@@ -44,15 +49,12 @@ double echoAfter(host::PluginInstance& plugin, Interruption interruption)
 {
     const size_t at = 44100;
     auto before = render(plugin, impulse<float>(2, at + 5000, at), 512);
-    if (interruption == Interruption::Reactivate)
-    {
+    if (interruption == Interruption::Reactivate) {
         plugin.setProcessing(false);
         EXPECT_EQ(plugin.setActive(false), kResultOk);
         EXPECT_EQ(plugin.setActive(true), kResultOk);
         plugin.setProcessing(true);
-    }
-    else if (interruption == Interruption::ProcessingOffOn)
-    {
+    } else if (interruption == Interruption::ProcessingOffOn) {
         plugin.setProcessing(false);
         plugin.setProcessing(true);
     }
@@ -84,8 +86,7 @@ TEST_F(LifecycleTest, DelayMemorySurvivesDeactivationAndProcessingToggles)
     ASSERT_TRUE(uninterrupted);
     const double reference = echoAfter(*uninterrupted, Interruption::None);
     ASSERT_GT(reference, 0.05);
-    for (auto interruption : {Interruption::Reactivate, Interruption::ProcessingOffOn})
-    {
+    for (auto interruption : {Interruption::Reactivate, Interruption::ProcessingOffOn}) {
         SCOPED_TRACE(static_cast<int>(interruption));
         auto plugin = started();
         ASSERT_TRUE(plugin);
@@ -98,17 +99,16 @@ TEST_F(LifecycleTest, StateCanBeTakenWhileBlocksAreProcessed)
     auto plugin = started();
     ASSERT_TRUE(plugin);
     const auto quiet = plugin->componentState();
-    std::atomic<bool> done{false};
-    std::atomic<bool> finite{true};
-    std::atomic<int> taken{0};
+    std::atomic<bool> done {false};
+    std::atomic<bool> finite {true};
+    std::atomic<int> taken {0};
     std::thread audio([&] {
         auto input = noise(2, 64);
         Channels<float> output(2, std::vector<float>(64));
         float* in[2] = {input[0].data(), input[1].data()};
         float* out[2] = {output[0].data(), output[1].data()};
         // Renders on until the main thread has taken a few states, however the threads are scheduled.
-        for (int block = 0; block < 3000 || taken < 20; ++block)
-        {
+        for (int block = 0; block < 3000 || taken < 20; ++block) {
             plugin->process(in, out, 64);
             if (!std::isfinite(output[0][0]) || !std::isfinite(output[1][63]))
                 finite = false;
@@ -116,12 +116,10 @@ TEST_F(LifecycleTest, StateCanBeTakenWhileBlocksAreProcessed)
         done = true;
     });
     std::optional<std::vector<uint8_t>> last;
-    while (!done)
-    {
+    while (!done) {
         last = plugin->componentState();
         EXPECT_EQ(last.has_value(), quiet.has_value());
-        if (last && quiet)
-        {
+        if (last && quiet) {
             EXPECT_EQ(last->size(), quiet->size());
         }
         ++taken;
@@ -129,8 +127,7 @@ TEST_F(LifecycleTest, StateCanBeTakenWhileBlocksAreProcessed)
     audio.join();
     EXPECT_GE(taken, 20);
     EXPECT_TRUE(finite);
-    if (last)
-    {
+    if (last) {
         auto restored = instantiate();
         ASSERT_TRUE(restored);
         EXPECT_EQ(restored->setComponentState(*last), kResultOk) << "a chunk taken mid-render must load";
@@ -143,20 +140,16 @@ TEST_F(LifecycleTest, ManyInstancesCreatedAndDestroyedInAnyOrder)
     host::HostOptions options;
     options.sharedRunLoop = mainLoop;
     std::mt19937 random(7);
-    for (int round = 0; round < 3; ++round)
-    {
+    for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         std::vector<std::unique_ptr<host::PluginInstance>> plugins;
-        for (int i = 0; i < 8; ++i)
-        {
+        for (int i = 0; i < 8; ++i) {
             plugins.push_back(started(i % 2 ? 48000 : 44100, 512, i % 3 ? kSample32 : kSample64, options));
             ASSERT_TRUE(plugins.back());
         }
         std::shuffle(plugins.begin(), plugins.end(), random);
-        while (!plugins.empty())
-        {
-            for (auto& plugin : plugins)
-            {
+        while (!plugins.empty()) {
+            for (auto& plugin : plugins) {
                 plugin->processorMessages().clear();
                 render(*plugin, noise(2, 441), 441);
             }
@@ -174,8 +167,7 @@ TEST_F(LifecycleTest, AHundredLoadsAndUnloadsWithInstancesAliveLeaveTheHeapAsItW
 {
     module.reset();
     size_t settled = 0;
-    for (int load = 0; load < 100; ++load)
-    {
+    for (int load = 0; load < 100; ++load) {
         std::string error;
         auto reloaded = host::BundleModule::load(ONDREL3_BUNDLE, error);
         ASSERT_TRUE(reloaded) << error;
@@ -202,11 +194,9 @@ TEST_F(LifecycleTest, AHundredLoadsAndUnloadsWithInstancesAliveLeaveTheHeapAsItW
 TEST_F(LifecycleTest, ModuleUnloadsAndLoadsAgain)
 {
     const auto library = module->libraryPath();
-    for (int load = 0; load < 3; ++load)
-    {
+    for (int load = 0; load < 3; ++load) {
         SCOPED_TRACE(load);
-        if (!module)
-        {
+        if (!module) {
             std::string error;
             module = host::BundleModule::load(ONDREL3_BUNDLE, error);
             ASSERT_TRUE(module) << error;

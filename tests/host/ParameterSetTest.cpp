@@ -50,23 +50,16 @@ std::vector<ExpectedParameter> expectedParameters()
     for (ParamID step = 1; step <= 32; ++step)
         table.push_back({12 + step, "step" + std::to_string(step), "", 0, R | H, 0.5, 0.5});
     std::vector<ExpectedParameter> rest = {
-        {46, "recall", "", 1, L | H, 0, 0},
-        {47, "alwaysrunseq", "", 1, A, 0, 0},
-        {48, "PitchUp", "%", 0, A, 0.5, 0.5},
-        {49, "PitchDown", "%", 0, A, 0.5, 0.5},
-        {50, "Scope Speed", "%", 0, A, 0, 0},
-        {52, "Knob Speed", "%", 0, A, 1, 1},
-        {51, "autoprmseq", "", 1, L | H, 0, 0},
-        {53, "timefreeze", "", 1, A | L, 0, 1},
+        {46, "recall", "", 1, L | H, 0, 0},     {47, "alwaysrunseq", "", 1, A, 0, 0},
+        {48, "PitchUp", "%", 0, A, 0.5, 0.5},   {49, "PitchDown", "%", 0, A, 0.5, 0.5},
+        {50, "Scope Speed", "%", 0, A, 0, 0},   {52, "Knob Speed", "%", 0, A, 1, 1},
+        {51, "autoprmseq", "", 1, L | H, 0, 0}, {53, "timefreeze", "", 1, A | L, 0, 1},
     };
     table.insert(table.end(), rest.begin(), rest.end());
     return table;
 }
 
-std::string text(const String128 value)
-{
-    return host::toUtf8(reinterpret_cast<const char16_t*>(value));
-}
+std::string text(const String128 value) { return host::toUtf8(reinterpret_cast<const char16_t*>(value)); }
 
 using ParameterSetTest = BundleTest;
 
@@ -82,8 +75,7 @@ TEST_F(ParameterSetTest, HostSeesFiftyThreeParametersInRegistrationOrder)
     auto expected = expectedParameters();
     ASSERT_EQ(parameters.size(), 53u);
     ASSERT_EQ(expected.size(), 53u);
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
+    for (size_t i = 0; i < expected.size(); ++i) {
         const auto& info = parameters[i];
         const auto& want = expected[i];
         SCOPED_TRACE("index " + std::to_string(i) + " " + want.title);
@@ -103,12 +95,11 @@ TEST_F(ParameterSetTest, IdsFortyFiveAndFiftyFourAreNoParameters)
 {
     auto plugin = instantiate();
     ASSERT_TRUE(plugin);
-    for (ParamID id : {45u, 54u})
-    {
+    for (ParamID id : {45u, 54u}) {
         SCOPED_TRACE(id);
         for (const auto& info : plugin->parameters())
             EXPECT_NE(info.id, id);
-        String128 string{};
+        String128 string {};
         EXPECT_NE(plugin->controller()->getParamStringByValue(id, 0.5, string), kResultOk);
         EXPECT_NE(plugin->controller()->setParamNormalized(id, 0.5), kResultOk);
     }
@@ -121,7 +112,7 @@ TEST_F(ParameterSetTest, OneRootUnit)
     FUnknownPtr<IUnitInfo> units(plugin->controller());
     ASSERT_TRUE(units);
     ASSERT_EQ(units->getUnitCount(), 1);
-    UnitInfo root{};
+    UnitInfo root {};
     ASSERT_EQ(units->getUnitInfo(0, root), kResultOk);
     EXPECT_EQ(root.id, 0);
     EXPECT_EQ(root.parentUnitId, -1);
@@ -140,21 +131,19 @@ TEST_F(ParameterSetTest, ValuesReadAsTheHostShowsThem)
         const char* shown;
     };
     const Case cases[] = {
-        {0, 0.5, "0.5000"}, {3, 0.123456, "0.1235"}, {10, 0.0, "SEQ"},   {10, 1.0, "OSC"},
-        {11, 1.0, "Filter"}, {12, 1.0 / 3, "/4"},    {12, 1.0, "x1"},     {46, 0.0, "ON"},
-        {47, 1.0, "ON"},     {47, 0.0, "OFF"},       {53, 0.0, "OFF"},
+        {0, 0.5, "0.5000"},  {3, 0.123456, "0.1235"}, {10, 0.0, "SEQ"}, {10, 1.0, "OSC"},
+        {11, 1.0, "Filter"}, {12, 1.0 / 3, "/4"},     {12, 1.0, "x1"},  {46, 0.0, "ON"},
+        {47, 1.0, "ON"},     {47, 0.0, "OFF"},        {53, 0.0, "OFF"},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
-        String128 string{};
+        String128 string {};
         ASSERT_EQ(plugin->controller()->getParamStringByValue(c.id, c.value, string), kResultOk);
         EXPECT_EQ(text(string), c.shown);
     }
     ParamValue parsed = -1;
     std::u16string osc = u"OSC";
-    ASSERT_EQ(plugin->controller()->getParamValueByString(10, reinterpret_cast<TChar*>(osc.data()), parsed),
-              kResultOk);
+    ASSERT_EQ(plugin->controller()->getParamValueByString(10, reinterpret_cast<TChar*>(osc.data()), parsed), kResultOk);
     EXPECT_EQ(parsed, 1.0);
 }
 
@@ -166,12 +155,11 @@ TEST_F(ParameterSetTest, PresonusHostsSeeEveryParameterAutomatable)
         bool presonus;
     };
     const Host hosts[] = {
-        {u"Studio One/PreSonus", true}, {u"presonus", true},   {u"PRESONUS Capture", true},
-        {u"Ardour", false},             {u"Pre Sonus", false}, {u"", false},
+        {u"Studio One/PreSonus", true}, {u"presonus", true}, {u"PRESONUS Capture", true}, {u"Ardour", false},
+        {u"Pre Sonus", false},          {u"", false},
     };
     const auto expected = expectedParameters();
-    for (const auto& host : hosts)
-    {
+    for (const auto& host : hosts) {
         SCOPED_TRACE(host::toUtf8(host.name));
         host::HostOptions options;
         options.hostName = host.name;
@@ -179,8 +167,7 @@ TEST_F(ParameterSetTest, PresonusHostsSeeEveryParameterAutomatable)
         ASSERT_TRUE(plugin);
         auto parameters = plugin->parameters();
         ASSERT_EQ(parameters.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i)
-        {
+        for (size_t i = 0; i < expected.size(); ++i) {
             int32 want = expected[i].flags;
             if (host.presonus && expected[i].id >= 10)
                 want = (want & ~(R | H)) | A;
@@ -206,8 +193,7 @@ TEST_F(ParameterSetTest, NoMidiControllerIsMappedAndNoneIsLearned)
     const Request requests[] = {
         {0, 0, 0}, {0, 0, kCtrlModWheel}, {0, 15, 127}, {0, 3, kPitchBend}, {1, 0, kAfterTouch}, {-1, -1, -1},
     };
-    for (const auto& r : requests)
-    {
+    for (const auto& r : requests) {
         ParamID id = 12345;
         EXPECT_EQ(mapping->getMidiControllerAssignment(r.bus, r.channel, r.controller, id), kResultFalse);
         EXPECT_EQ(learn->onLiveMIDIControllerInput(r.bus, r.channel, r.controller), kResultFalse);

@@ -14,7 +14,7 @@ constexpr size_t kBlock = 512;
 // A block with parameter changes but no output buses, the way hosts flush parameters.
 tresult flush(host::PluginInstance& plugin, int32_t frames = 0)
 {
-    ProcessData data{};
+    ProcessData data {};
     data.processMode = kRealtime;
     data.symbolicSampleSize = kSample32;
     data.numSamples = frames;
@@ -99,8 +99,7 @@ TEST_F(ProcessingTest, SingleAndDoublePrecisionGiveTheSameAudio)
     auto out64 = render(*dual, input64, 512);
     double worst = 0, loudest = 0;
     for (size_t c = 0; c < 2; ++c)
-        for (size_t i = 0; i < frames; ++i)
-        {
+        for (size_t i = 0; i < frames; ++i) {
             worst = std::max(worst, std::abs(out32[c][i] - out64[c][i]));
             loudest = std::max(loudest, std::abs(out64[c][i]));
         }
@@ -119,8 +118,7 @@ TEST_F(ProcessingTest, AnswersBothSampleSizes)
 
 TEST_F(ProcessingTest, BlockLongerThanTheMaximumIsLeftUntouched)
 {
-    for (int32 size : {kSample32, kSample64})
-    {
+    for (int32 size : {kSample32, kSample64}) {
         SCOPED_TRACE(size);
         auto plugin = started(44100, 256, size);
         ASSERT_TRUE(plugin);
@@ -159,8 +157,7 @@ TEST_F(ProcessingTest, DelayFollowsTheHostTempoAndFallsBackTo120)
         {"tempo not valid", true, false, 60, 11025},
         {"no process context", false, true, 60, 11025},
     };
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         auto plugin = started();
         ASSERT_TRUE(plugin);
@@ -186,7 +183,7 @@ TEST_F(ProcessingTest, ClearsTheOutputSilenceFlags)
     outBus.numChannels = 2;
     outBus.channelBuffers32 = out;
     outBus.silenceFlags = 0x3; // a host's stale flags from an earlier silent block
-    ProcessData data{};
+    ProcessData data {};
     data.symbolicSampleSize = kSample32;
     data.numSamples = 64;
     data.numInputs = 1;

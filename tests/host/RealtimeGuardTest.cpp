@@ -21,10 +21,7 @@ struct RealtimeGuardTest : ::testing::Test
 };
 
 // Calls to operator new itself, unlike new-expressions, are never elided by the optimiser.
-void viaOpaqueAllocation()
-{
-    ::operator delete(::operator new(16));
-}
+void viaOpaqueAllocation() { ::operator delete(::operator new(16)); }
 } // namespace
 
 TEST_F(RealtimeGuardTest, CountsOnlyOnTheArmedThreadWhileArmed)

@@ -22,17 +22,15 @@ void playAround(host::PluginInstance& plugin)
     Sample* out[2] = {output[0].data(), output[1].data()};
     const int32_t sizes[] = {1, 17, 64, 512, 4096, 0, 333};
     auto parameters = plugin.parameters();
-    for (int block = 0; block < 400; ++block)
-    {
+    for (int block = 0; block < 400; ++block) {
         for (size_t p = 0; p < parameters.size(); p += 1 + static_cast<size_t>(block % 5))
             plugin.inputChanges().add(parameters[p].id, ((block * 7 + static_cast<int>(p)) % 11) / 10.0);
         if (block % 50 == 0)
             plugin.transport().setPlaying(block % 100 == 0);
         if (block % 70 == 0)
             plugin.transport().setTempo(60 + block % 140);
-        if (block % 9 == 0)
-        {
-            ProcessData flush{};
+        if (block % 9 == 0) {
+            ProcessData flush {};
             flush.symbolicSampleSize = sizeof(Sample) == 4 ? kSample32 : kSample64;
             flush.inputParameterChanges = &plugin.inputChanges();
             plugin.processData(flush);
@@ -65,20 +63,16 @@ TEST_F(RealtimeProcessingTest, ProcessingAllocatesNothingAndLocksNothing)
 {
     if (!host::RealtimeGuard::available())
         GTEST_SKIP() << "sanitizer builds own malloc and the lock functions";
-    for (int32 size : {kSample32, kSample64})
-    {
+    for (int32 size : {kSample32, kSample64}) {
         SCOPED_TRACE(size);
         auto plugin = started(48000, 4096, size);
         ASSERT_TRUE(plugin);
         host::RealtimeGuard guard;
         plugin->setProcessObserver(&guard);
-        if (size == kSample32)
-        {
+        if (size == kSample32) {
             playAround<float>(*plugin);
             fallSilent<float>(*plugin);
-        }
-        else
-        {
+        } else {
             playAround<double>(*plugin);
             fallSilent<double>(*plugin);
         }

@@ -40,10 +40,7 @@ private:
 };
 
 // Handlers are declared before the loop in each test, so the loop lets go of them before they are destroyed.
-IPtr<RunLoop> newLoop()
-{
-    return owned(new RunLoop);
-}
+IPtr<RunLoop> newLoop() { return owned(new RunLoop); }
 
 } // namespace
 

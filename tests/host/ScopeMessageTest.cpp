@@ -38,10 +38,7 @@ std::pair<size_t, size_t> tick(host::PluginInstance& plugin, std::vector<uint8_t
     return {left->size(), right->size()};
 }
 
-void processFrames(host::PluginInstance& plugin, size_t frames)
-{
-    render(plugin, noise(2, frames), 441);
-}
+void processFrames(host::PluginInstance& plugin, size_t frames) { render(plugin, noise(2, frames), 441); }
 
 } // namespace
 
@@ -49,8 +46,7 @@ TEST_F(ScopeMessageTest, EveryTickSendsBothChannelsOfWhatWasProcessed)
 {
     auto plugin = started();
     ASSERT_TRUE(plugin);
-    for (int i = 0; i < 5; ++i)
-    {
+    for (int i = 0; i < 5; ++i) {
         processFrames(*plugin, 441);
         EXPECT_EQ(tick(*plugin), std::make_pair(size_t(441), size_t(441)));
     }
@@ -63,14 +59,12 @@ TEST_F(ScopeMessageTest, FlatFromTheSixthTickAfterProcessingStops)
     ASSERT_TRUE(plugin);
     processFrames(*plugin, 4410);
     const size_t expected[] = {4410, 0, 0, 0, 0, kScopeCapacity, kScopeCapacity, kScopeCapacity};
-    for (size_t i = 0; i < std::size(expected); ++i)
-    {
+    for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE("tick " + std::to_string(i + 1));
         std::vector<uint8_t> left;
         auto sizes = tick(*plugin, &left);
         EXPECT_EQ(sizes, std::make_pair(expected[i], expected[i]));
-        if (expected[i] == kScopeCapacity)
-        {
+        if (expected[i] == kScopeCapacity) {
             EXPECT_TRUE(std::all_of(left.begin(), left.end(), [](uint8_t b) { return b == 0; }));
         }
     }
@@ -83,9 +77,8 @@ TEST_F(ScopeMessageTest, BlocksWithoutOutputsDoNotCountAsProcessing)
     auto plugin = started();
     ASSERT_TRUE(plugin);
     processFrames(*plugin, 441);
-    for (int i = 0; i < 5; ++i)
-    {
-        ProcessData flush{};
+    for (int i = 0; i < 5; ++i) {
+        ProcessData flush {};
         flush.symbolicSampleSize = kSample32;
         EXPECT_EQ(plugin->processData(flush), kResultOk);
         tick(*plugin);

@@ -24,7 +24,7 @@ TEST_F(WholeBarDelayTest, OneBarEchoesExactlyABarLater)
         ASSERT_TRUE(plugin);
         plugin->transport().setTempo(c.tempo);
         plugin->inputChanges().add(kSync, c.synced ? 1.0 : 0.0);
-        plugin->inputChanges().add(kTime, 1.0);  // "1" synced, a bar free
+        plugin->inputChanges().add(kTime, 1.0); // "1" synced, a bar free
         EXPECT_EQ(measureEchoDelay(*plugin, c.rate, 4096, 6.5), c.bar);
     }
 }

@@ -31,7 +31,7 @@ TEST(AudioEffect, KeepsTheSetupOfSampleSizesItCanProcess)
     EXPECT_EQ(effect->setup().sampleRate, 96000.0);
 
     ProcessSetup wide {kRealtime, kSample64, 64, 44100.0};
-    EXPECT_EQ(effect->setupProcessing(wide), kResultFalse);  // the base processes 32-bit only
+    EXPECT_EQ(effect->setupProcessing(wide), kResultFalse); // the base processes 32-bit only
     EXPECT_EQ(effect->setup().maxSamplesPerBlock, 333);
 }
 

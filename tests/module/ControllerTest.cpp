@@ -42,7 +42,7 @@ protected:
         return info;
     }
 
-    TestHost::FakeRunLoop loopOnly;  // outlives the controller that may hold it
+    TestHost::FakeRunLoop loopOnly; // outlives the controller that may hold it
     IPtr<TestHost::HostContext> context;
     IPtr<Ondrel3Controller> controller;
 };

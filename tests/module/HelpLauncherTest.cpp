@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kProbeDescriptor = 57;  // a descriptor of the "host" that must not reach the child
+constexpr int kProbeDescriptor = 57; // a descriptor of the "host" that must not reach the child
 
 class HelpLauncherTest : public ::testing::Test
 {
@@ -32,10 +32,14 @@ protected:
         const std::string script = "#!/bin/sh\n"
                                    "streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2 | tr '\\n' ' ')\n"
                                    "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done\n"
-                                   "  if [ -e /proc/$$/fd/" + std::to_string(kProbeDescriptor) +
+                                   "  if [ -e /proc/$$/fd/" +
+                                   std::to_string(kProbeDescriptor) +
                                    " ]; then echo probe-open; else echo probe-closed; fi\n"
-                                   "  echo \"$streams\"; } > '" + record().string() + ".part'\n"
-                                   "mv '" + record().string() + ".part' '" + record().string() + "'\n" +
+                                   "  echo \"$streams\"; } > '" +
+                                   record().string() +
+                                   ".part'\n"
+                                   "mv '" +
+                                   record().string() + ".part' '" + record().string() + "'\n" +
                                    (held ? "while [ ! -e '" + released().string() + "' ]; do sleep 0.02; done\n" : "");
         writeText(bin() / "xdg-open", script);
         fs::permissions(bin() / "xdg-open", fs::perms::owner_all);
@@ -112,7 +116,7 @@ TEST_F(HelpLauncherTest, TheUrlArrivesAsOneArgumentAndNothingInItRuns)
         SCOPED_TRACE(url);
         fs::remove(record());
         const int opened = ::open("/dev/null", O_RDONLY);
-        ASSERT_EQ(::dup2(opened, kProbeDescriptor), kProbeDescriptor);  // dup2 leaves close-on-exec off
+        ASSERT_EQ(::dup2(opened, kProbeDescriptor), kProbeDescriptor); // dup2 leaves close-on-exec off
         ::close(opened);
         ASSERT_TRUE(Ondrel3Help::openInBrowser(url));
         ::close(kProbeDescriptor);
@@ -132,7 +136,7 @@ TEST_F(HelpLauncherTest, TheCallerNeverWaitsAndFinishedLaunchesAreReaped)
         releaseLaunches();
     ASSERT_TRUE(returned) << "the launch waited for xdg-open";
     ASSERT_TRUE(launching.get());
-    EXPECT_EQ(Ondrel3Help::reapFinished(), 1u);  // still running, and nobody waited for it
+    EXPECT_EQ(Ondrel3Help::reapFinished(), 1u); // still running, and nobody waited for it
 
     // Once the first has exited, the next launch reaps it: while the second still runs, no exited
     // child is left waiting.

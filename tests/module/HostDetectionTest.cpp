@@ -33,9 +33,9 @@ TEST(HostDetection, PredicatesAreCaseInsensitiveSubstrings)
         {"Ardour", false, false},
         {"", false, false},
         // Letters outside ASCII never stand in for the ones searched for.
-        {"PR\xC3\x89SONUS", false, false},         // É
-        {"Reno\xC4\xB1se", false, false},          // dotless ı
-        {"\xEF\xBC\xB0reSonus", false, false},    // fullwidth Ｐ
+        {"PR\xC3\x89SONUS", false, false},     // É
+        {"Reno\xC4\xB1se", false, false},      // dotless ı
+        {"\xEF\xBC\xB0reSonus", false, false}, // fullwidth Ｐ
         {"Mixb\xC3\xBChne PreSonus", true, false},
     };
     for (const Case& c : cases) {
@@ -53,25 +53,23 @@ TEST(HostDetection, Utf16NamesBecomeUtf8)
     const char16_t astral[] = u"\U0001F3B5x";
     EXPECT_EQ(utf16ToUtf8(astral, 128), "\xF0\x9F\x8E\xB5x");
     const char16_t loneSurrogate[] = {0xD800, u'a', 0};
-    EXPECT_EQ(utf16ToUtf8(loneSurrogate, 128), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(utf16ToUtf8(loneSurrogate, 128), "\xEF\xBF\xBD"
+                                               "a");
     // A name filling the whole field without a terminator stops at the field's end.
     const char16_t unterminated[] = {u'a', u'b', u'c'};
     EXPECT_EQ(utf16ToUtf8(unterminated, 3), "abc");
     EXPECT_EQ(utf16ToUtf8(nullptr, 128), "");
 }
 
-TEST(HostDetection, NoContextMeansNoName)
-{
-    EXPECT_EQ(hostName(nullptr), "");
-}
+TEST(HostDetection, NoContextMeansNoName) { EXPECT_EQ(hostName(nullptr), ""); }
 
 // A host may run under a single-byte Turkish locale, where the C library lowers 'I' to a dotless i
 // (0xFD) and 0xDD (İ) to 'i'. Names must be folded the same there.
 TEST(HostDetection, FoldingIgnoresTheLocale)
 {
     const TestFiles::TempFolder locales;
-    const std::string command = "localedef -i tr_TR -f ISO-8859-9 '" + (locales.path() / "tr_TR.ISO-8859-9").string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i tr_TR -f ISO-8859-9 '" + (locales.path() / "tr_TR.ISO-8859-9").string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "localedef (Debian package locales) could not build tr_TR";
     const TestFiles::ScopedEnvironment localePath("LOCPATH", locales.path().string());
     ASSERT_NE(std::setlocale(LC_CTYPE, "tr_TR.ISO-8859-9"), nullptr);
@@ -108,7 +106,7 @@ TEST(HostDetection, AnUnterminatedNameEndsAtTheFieldsEnd)
 {
     // The host's name is read to the 128th unit and not one further.
     const std::u16string padding(120, u'x');
-    FullNameHost whole(padding + u"PreSonus");  // the SDK's host application is not reference counted
+    FullNameHost whole(padding + u"PreSonus"); // the SDK's host application is not reference counted
     const std::string name = hostName(&whole);
     EXPECT_EQ(name.size(), 128u);
     EXPECT_TRUE(isPresonus(name));

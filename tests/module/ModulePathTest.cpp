@@ -14,9 +14,9 @@ TEST(ModulePath, FindsTheBundleAroundTheSharedObject)
     const Case cases[] = {
         {"/home/u/.vst3/Ondrel3.vst3/Contents/x86_64-linux/Ondrel3.so", "/home/u/.vst3/Ondrel3.vst3"},
         {"/a/b/X.vst3/Contents/aarch64-linux/X.so", "/a/b/X.vst3"},
-        {"/usr/lib/Ondrel3.so", ""},                              // not inside a bundle
-        {"/a/NotABundle/Contents/x86_64-linux/Ondrel3.so", ""},   // folder lacks .vst3
-        {"/a/Ondrel3.vst3/Other/x86_64-linux/Ondrel3.so", ""},    // no Contents level
+        {"/usr/lib/Ondrel3.so", ""},                            // not inside a bundle
+        {"/a/NotABundle/Contents/x86_64-linux/Ondrel3.so", ""}, // folder lacks .vst3
+        {"/a/Ondrel3.vst3/Other/x86_64-linux/Ondrel3.so", ""},  // no Contents level
         {"Ondrel3.so", ""},
         {"", ""},
     };

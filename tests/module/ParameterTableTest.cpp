@@ -68,8 +68,7 @@ TEST(ParameterTable, AutomationAndVisibilityOfTheSpecialSwitches)
 
 TEST(ParameterTable, VisibleAndAutomatableRewriteClearsHiddenAndReadOnly)
 {
-    EXPECT_EQ(P::flagsVisibleAndAutomatable(P::kIsReadOnly | P::kIsList | P::kIsHidden),
-              P::kCanAutomate | P::kIsList);
+    EXPECT_EQ(P::flagsVisibleAndAutomatable(P::kIsReadOnly | P::kIsList | P::kIsHidden), P::kCanAutomate | P::kIsList);
     EXPECT_EQ(P::flagsVisibleAndAutomatable(P::kIsReadOnly | P::kIsHidden), P::kCanAutomate);
     EXPECT_EQ(P::flagsVisibleAndAutomatable(P::kCanAutomate), P::kCanAutomate);
 }

@@ -31,16 +31,15 @@ class PluginFactoryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        factory = new CPluginFactory(PFactoryInfo("Vendor", "https://example.org", "a@example.org",
-                                                  PFactoryInfo::kUnicode));
-        ASSERT_TRUE(factory->registerClass(
-            PClassInfo2(kFirstId, PClassInfo::kManyInstances, "Audio Module Class", "First", 1, "Fx|Delay",
-                        nullptr, "1.3.0.1", "VST 3.7.4"),
-            &createMessage));
-        ASSERT_TRUE(factory->registerClass(
-            PClassInfo2(kSecondId, PClassInfo::kManyInstances, "Component Controller Class", "Second", 0, "",
-                        nullptr, "1.3.0.1", "VST 3.7.4"),
-            &createMessage));
+        factory =
+            new CPluginFactory(PFactoryInfo("Vendor", "https://example.org", "a@example.org", PFactoryInfo::kUnicode));
+        ASSERT_TRUE(factory->registerClass(PClassInfo2(kFirstId, PClassInfo::kManyInstances, "Audio Module Class",
+                                                       "First", 1, "Fx|Delay", nullptr, "1.3.0.1", "VST 3.7.4"),
+                                           &createMessage));
+        ASSERT_TRUE(
+            factory->registerClass(PClassInfo2(kSecondId, PClassInfo::kManyInstances, "Component Controller Class",
+                                               "Second", 0, "", nullptr, "1.3.0.1", "VST 3.7.4"),
+                                   &createMessage));
     }
     void TearDown() override { factory->release(); }
 
@@ -98,7 +97,7 @@ TEST_F(PluginFactoryTest, CreatesByClassIdAndInterface)
     auto* message = static_cast<Vst::IMessage*>(object);
     message->setMessageID("x");
     EXPECT_STREQ(message->getMessageID(), "x");
-    EXPECT_EQ(message->release(), 0u);  // the caller holds the only reference
+    EXPECT_EQ(message->release(), 0u); // the caller holds the only reference
 
     object = reinterpret_cast<void*>(1);
     EXPECT_EQ(factory->createInstance(kSecondId, IPluginFactory::iid, &object), kNoInterface);

@@ -18,9 +18,9 @@ constexpr ParamID kKnobSpeed = 52;
 
 struct StartState
 {
-    double knobSpeed;     // the engine's value, as the processor's state reports it
-    double alwaysRunSeq;  // id 47, likewise
-    int32_t width;        // the controller's remembered editor rectangle, as its state reports it
+    double knobSpeed;    // the engine's value, as the processor's state reports it
+    double alwaysRunSeq; // id 47, likewise
+    int32_t width;       // the controller's remembered editor rectangle, as its state reports it
     int32_t height;
 };
 
@@ -72,7 +72,7 @@ TEST_F(PreferencesBundleTest, SavedDefaultsReachTheEngineAndTheControllerOnlyThr
     auto untold = newInstance(false);
     ASSERT_TRUE(untold);
     EXPECT_DOUBLE_EQ(slot(untold->componentState().value(), kKnobSpeed), 0.3);
-    EXPECT_DOUBLE_EQ(untold->controller()->getParamNormalized(kKnobSpeed), 1.0);  // its own start value
+    EXPECT_DOUBLE_EQ(untold->controller()->getParamNormalized(kKnobSpeed), 1.0); // its own start value
     auto told = newInstance(true);
     ASSERT_TRUE(told);
     EXPECT_DOUBLE_EQ(told->controller()->getParamNormalized(kKnobSpeed), 0.3);
@@ -95,7 +95,8 @@ TEST_F(PreferencesBundleTest, NewInstancesStartFromWhatTheFileHoldsWhenItIsUsabl
         StartState expected;
     };
     const Case cases[] = {
-        {"saved", R"({"active": 1.0, "knobspeed": 0.3, "alwaysrunseq": 1.0, "framewidth": 900, "frameheight": 640})",
+        {"saved",
+         R"({"active": 1.0, "knobspeed": 0.3, "alwaysrunseq": 1.0, "framewidth": 900, "frameheight": 640})",
          {0.3, 1.0, 900, 640}},
         {"reset", R"({"active": 0.0, "knobspeed": 0.3, "alwaysrunseq": 1.0, "framewidth": 900, "frameheight": 640})",
          kBuiltIn},

@@ -45,7 +45,8 @@ protected:
 
 mode_t modeOf(const fs::path& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     ::stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
@@ -61,7 +62,7 @@ std::string objectOfSize(std::size_t bytes)
 TEST_F(PreferencesStoreTest, SavedKeysReadBackAndKeepTheirJsonTypes)
 {
     Values saved = everyKey(0.3, 1200, 860);
-    saved.size = 2.0 / 3.0;  // a value that needs every digit to round-trip
+    saved.size = 2.0 / 3.0; // a value that needs every digit to round-trip
     ASSERT_TRUE(store().write(saved));
     EXPECT_EQ(present(store().read()), present(saved));
 
@@ -111,9 +112,7 @@ Values readWithoutHanging(const PreferencesStore& store)
 TEST_F(PreferencesStoreTest, BadFilesAndValuesReadAsAbsentKeys)
 {
     using Keys = std::map<std::string, double>;
-    const auto text = [](std::string contents) {
-        return [contents](const fs::path& at) { writeText(at, contents); };
-    };
+    const auto text = [](std::string contents) { return [contents](const fs::path& at) { writeText(at, contents); }; };
     struct Case
     {
         const char* what;
@@ -137,7 +136,8 @@ TEST_F(PreferencesStoreTest, BadFilesAndValuesReadAsAbsentKeys)
                   "darkmode": 0})"),
          {{"scopespeed", 1}, {"darkmode", 0}}},
         {"a 40000 px window", text(R"({"active": 1, "framewidth": 40000, "frameheight": 28600})"), {{"active", 1}}},
-        {"frames at their limits", text(R"({"framewidth": 300, "frameheight": 860})"),
+        {"frames at their limits",
+         text(R"({"framewidth": 300, "frameheight": 860})"),
          {{"framewidth", 300}, {"frameheight", 860}}},
         {"a fractional frame", text(R"({"framewidth": 900.5, "frameheight": 640.0})"), {{"frameheight", 640}}},
         {"integers for doubles", text(R"({"active": 1, "knobspeed": 0})"), {{"active", 1}, {"knobspeed", 0}}},
@@ -155,7 +155,8 @@ TEST_F(PreferencesStoreTest, BadFilesAndValuesReadAsAbsentKeys)
              ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
          },
          {}},
-        {"exactly the size limit", text(objectOfSize(PreferencesStore::kMaxFileBytes)),
+        {"exactly the size limit",
+         text(objectOfSize(PreferencesStore::kMaxFileBytes)),
          {{"active", 1}, {"knobspeed", 0.3}}},
         {"one byte over the size limit", text(objectOfSize(PreferencesStore::kMaxFileBytes + 1)), {}},
         {"a link to a file elsewhere",
@@ -226,8 +227,8 @@ TEST_F(PreferencesStoreTest, FailedWritesLeaveTheOldFileAsItWas)
          },
          changes},
         {"a value JSON cannot hold", [] {}, nonFinite},
-        {"a result over the size limit",
-         [&] { writeText(file(), objectOfSize(PreferencesStore::kMaxFileBytes - 4)); }, changes},
+        {"a result over the size limit", [&] { writeText(file(), objectOfSize(PreferencesStore::kMaxFileBytes - 4)); },
+         changes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

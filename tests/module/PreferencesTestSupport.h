@@ -15,12 +15,16 @@ namespace PreferencesTest {
 inline std::map<std::string, double> present(const Ondrel3Preferences::Values& v)
 {
     std::map<std::string, double> keys;
-    const std::pair<const char*, const std::optional<double>*> doubles[] = {
-        {"active", &v.active},           {"size", &v.size},
-        {"darkmode", &v.darkmode},       {"alwaysrunseq", &v.alwaysRunSeq},
-        {"delaypitchup", &v.delayPitchUp}, {"delaypitchdown", &v.delayPitchDown},
-        {"scopespeed", &v.scopeSpeed},   {"followseqpar", &v.followSeqPar},
-        {"knobspeed", &v.knobSpeed},     {"timefreeze", &v.timeFreeze}};
+    const std::pair<const char*, const std::optional<double>*> doubles[] = {{"active", &v.active},
+                                                                            {"size", &v.size},
+                                                                            {"darkmode", &v.darkmode},
+                                                                            {"alwaysrunseq", &v.alwaysRunSeq},
+                                                                            {"delaypitchup", &v.delayPitchUp},
+                                                                            {"delaypitchdown", &v.delayPitchDown},
+                                                                            {"scopespeed", &v.scopeSpeed},
+                                                                            {"followseqpar", &v.followSeqPar},
+                                                                            {"knobspeed", &v.knobSpeed},
+                                                                            {"timefreeze", &v.timeFreeze}};
     for (const auto& [name, value] : doubles)
         if (*value)
             keys[name] = **value;

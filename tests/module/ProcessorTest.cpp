@@ -191,7 +191,7 @@ TEST_F(ProcessorTest, NegotiatesMonoOrStereoPairsOnly)
     using namespace SpeakerArr;
     const Case cases[] = {
         {{kMono}, {kMono}, kResultOk, "Mono In", kMono, kMono},
-        {{kMono}, {kMono}, kResultOk, "Mono In", kMono, kMono},  // already mono: unchanged
+        {{kMono}, {kMono}, kResultOk, "Mono In", kMono, kMono}, // already mono: unchanged
         {{kMono}, {kStereo}, kResultFalse, "Stereo In", kStereo, kStereo},
         {{kStereo}, {kStereo}, kResultOk, "Stereo In", kStereo, kStereo},
         {{kStereoSurround}, {kStereo}, kResultOk, "Stereo In", kStereoSurround, kStereo},
@@ -219,7 +219,7 @@ TEST_F(ProcessorTest, NegotiatesMonoOrStereoPairsOnly)
     processor->setBusArrangements(&mono, 1, &mono, 1);
     ASSERT_EQ(processor->getBusInfo(kAudio, kOutput, 0, monoOut), kResultOk);
     EXPECT_EQ(ascii(monoOut.name), "Mono Out");
-    EXPECT_EQ(processor->getBusCount(kEvent, kInput), 1);  // event buses are left alone
+    EXPECT_EQ(processor->getBusCount(kEvent, kInput), 1); // event buses are left alone
 }
 
 TEST_F(ProcessorTest, ProcessesBothSampleSizesAndAsksForTheWholeContext)
@@ -246,8 +246,8 @@ TEST_F(ProcessorTest, AfterTheBlockEachParameterHoldsItsQueuesLastPoint)
 {
     Changes changes;
     changes.add(0, {{0, 0.1}, {100, 0.8}});
-    changes.add(1, {});  // no points: nothing changes
-    changes.add(500, {{0, 1.0}});  // not a parameter
+    changes.add(1, {});           // no points: nothing changes
+    changes.add(500, {{0, 1.0}}); // not a parameter
     EXPECT_EQ(processBlock(128, 0.0f, &changes), kResultOk);
     EXPECT_EQ(processor->getEngine().getParameter(0), 0.8);
     EXPECT_EQ(processor->getEngine().getParameter(1), 0.75);
@@ -259,7 +259,7 @@ TEST_F(ProcessorTest, CopiesTheTransportAndFallsBackTo120Bpm)
     ProcessContext transport {};
     transport.state = ProcessContext::kPlaying | ProcessContext::kProjectTimeMusicValid;
     transport.sampleRate = 48000.0;
-    transport.tempo = 90.0;  // not flagged valid
+    transport.tempo = 90.0; // not flagged valid
     transport.projectTimeMusic = 3.5;
     transport.timeSigNumerator = 7;
     transport.timeSigDenominator = 8;
@@ -275,7 +275,7 @@ TEST_F(ProcessorTest, CopiesTheTransportAndFallsBackTo120Bpm)
     transport.state |= ProcessContext::kTempoValid;
     processBlock(64, 0.0f, nullptr, &transport);
     EXPECT_EQ(info.tempo, 90.0);
-    processBlock(64);  // no context: the copy keeps its values
+    processBlock(64); // no context: the copy keeps its values
     EXPECT_EQ(info.tempo, 90.0);
 }
 
@@ -293,7 +293,7 @@ TEST_F(ProcessorTest, TimerSendsScopeBytesOnEveryTick)
     ASSERT_EQ(left[0].payload.size(), 100u);
     for (size_t i = 0; i < 100; ++i)
         ASSERT_EQ(left[0].payload[i], ScopeQueue::toByte(outL[i])) << i;
-    runLoop.tick();  // nothing new: an empty message all the same
+    runLoop.tick(); // nothing new: an empty message all the same
     EXPECT_EQ(messagesNamed("AudioData").back().payload.size(), 0u);
 }
 
@@ -328,10 +328,10 @@ TEST_F(ProcessorTest, SequencerChangesAreSentAsAFullUpdate)
     std::memcpy(&record, updates[0].payload.data(), sizeof(record));
     EXPECT_EQ(record.updateKind, ParamSequencerData::kFullUpdate);
     EXPECT_EQ(record.tracks[0].speed, 1.0);
-    EXPECT_EQ(record.tracks[1].stepValue[0], 1.0);  // the volume track's default value
+    EXPECT_EQ(record.tracks[1].stepValue[0], 1.0); // the volume track's default value
     EXPECT_EQ(record.tracks[0].currentStep, -1);
     runLoop.tick();
-    EXPECT_EQ(messagesNamed("UpdateSequencer").size(), 1u);  // the flag was cleared
+    EXPECT_EQ(messagesNamed("UpdateSequencer").size(), 1u); // the flag was cleared
 }
 
 TEST_F(ProcessorTest, MessagesItDoesNotKnowGoToTheBase)
@@ -351,7 +351,7 @@ TEST(ProcessorWithoutRunLoop, StaysIdleUntilOneArrives)
     ASSERT_EQ(processor->initialize(context), kResultOk);
     TestHost::RecordingPeer peer;
     processor->connect(&peer);
-    RunLoopRegistry::add(&frameLoop);  // as an open editor's frame would
+    RunLoopRegistry::add(&frameLoop); // as an open editor's frame would
     ASSERT_EQ(frameLoop.timers.size(), 1u);
     frameLoop.tick();
     std::vector<std::string> scopeMessages;

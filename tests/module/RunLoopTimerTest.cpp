@@ -57,7 +57,7 @@ TEST_F(RunLoopTimerTest, TimerCreatedWhileALoopIsKnownRegistersAtOnce)
     Timer* timer = Timer::create(&callback, 10);
     loop.tick();
     EXPECT_EQ(callback.ticks, 1);
-    timer->release();  // releasing without stop() still unregisters
+    timer->release(); // releasing without stop() still unregisters
     EXPECT_TRUE(loop.timers.empty());
     RunLoopRegistry::remove(&loop);
 }
@@ -95,7 +95,7 @@ TEST_F(RunLoopTimerTest, ALoopAddedTwiceStaysUntilRemovedTwice)
     EXPECT_EQ(RunLoopRegistry::current(), &loop);
     RunLoopRegistry::remove(&loop);
     EXPECT_EQ(RunLoopRegistry::current(), nullptr);
-    EXPECT_EQ(loop.refCount.load(), 1u);  // every reference the registry took is given back
+    EXPECT_EQ(loop.refCount.load(), 1u); // every reference the registry took is given back
 }
 
 TEST_F(RunLoopTimerTest, StopInsideTheCallbackUnregistersOnlyAfterwards)
@@ -109,7 +109,7 @@ TEST_F(RunLoopTimerTest, StopInsideTheCallbackUnregistersOnlyAfterwards)
     loop.tick();
     EXPECT_EQ(callback.ticks, 1);
     EXPECT_EQ(loop.unregisteredInsideOwnCallback, 0);
-    loop.tick();  // still registered with the host, but a stopped timer does nothing
+    loop.tick(); // still registered with the host, but a stopped timer does nothing
     EXPECT_EQ(callback.ticks, 1);
 
     timer->release();
@@ -121,7 +121,7 @@ TEST_F(RunLoopTimerTest, DeferredUnregistrationIsReleasedBeforeUnload)
 {
     FakeRunLoop loop;
     RunLoopRegistry::add(&loop);
-    RunLoopRegistry::add(&loop);  // a second user keeps the loop registered
+    RunLoopRegistry::add(&loop); // a second user keeps the loop registered
     CountingCallback callback;
     callback.stopInside = true;
     Timer* timer = Timer::create(&callback, 10);

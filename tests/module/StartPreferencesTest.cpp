@@ -41,7 +41,7 @@ TEST(StartPreferences, StoredDefaultsCountOnlyWhileActiveIsNonZero)
         const EngineStartPreferences engine = engineStart(c.values);
         EXPECT_EQ(engine.knobSpeed, c.engineFollows ? std::optional(0.3) : std::nullopt);
         EXPECT_EQ(engine.timeFreeze, c.engineFollows ? std::optional(0.0) : std::nullopt);
-        EXPECT_FALSE(engine.scopeSpeed);  // absent stays absent: the built-in start value
+        EXPECT_FALSE(engine.scopeSpeed); // absent stays absent: the built-in start value
         EXPECT_EQ(frameSize(c.values), c.frame);
     }
 }
@@ -55,7 +55,7 @@ TEST(StartPreferences, EachStoredKeyReachesItsOwnEngineParameter)
         {&Values::scopeSpeed, 50},   {&Values::followSeqPar, 51}, {&Values::knobSpeed, 52},
         {&Values::timeFreeze, 53}};
     for (const auto& [field, id] : keys)
-        v.*field = 0.01 * id;  // a value of its own for each key
+        v.*field = 0.01 * id; // a value of its own for each key
     const Ondrel3FX engine(engineStart(v));
     for (const auto& [field, id] : keys)
         EXPECT_DOUBLE_EQ(engine.getParameter(id), 0.01 * id) << "parameter " << id;

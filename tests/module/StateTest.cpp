@@ -92,8 +92,8 @@ TEST_F(StateTest, RoundTripRestoresParametersAndTracks)
 {
     auto source = makeProcessor();
     Ondrel3FX& engine = source->getEngine();
-    const std::pair<int32, double> settings[] = {{0, 0.2}, {1, 0.4}, {3, 0.6}, {4, 0.8}, {5, 1.0}, {6, 0.0},
-                                                 {2, 0.33}, {7, 1.0}, {8, 1.0}, {10, 1.0}, {11, 0.5}, {47, 1.0},
+    const std::pair<int32, double> settings[] = {{0, 0.2},  {1, 0.4},  {3, 0.6},  {4, 0.8},  {5, 1.0},  {6, 0.0},
+                                                 {2, 0.33}, {7, 1.0},  {8, 1.0},  {10, 1.0}, {11, 0.5}, {47, 1.0},
                                                  {48, 0.1}, {49, 0.9}, {50, 0.3}, {51, 1.0}, {52, 0.2}, {53, 0.0}};
     for (const auto& [id, value] : settings)
         engine.setParameter(id, value);
@@ -148,8 +148,15 @@ TEST_F(StateTest, BadChunksAreRefused)
     cases.push_back({"slots cut short", ChunkWriter().put<uint64>(1).put<int32>(3).put<double>(0.1), false});
     cases.push_back({"too many tracks", ChunkWriter().put<uint64>(1).put<int32>(0).put<int32>(6), false});
     cases.push_back({"too many steps",
-                     ChunkWriter().put<uint64>(1).put<int32>(0).put<int32>(1).put<int16>(1).put<int16>(1)
-                         .put<double>(1.0).put<int32>(33), false});
+                     ChunkWriter()
+                         .put<uint64>(1)
+                         .put<int32>(0)
+                         .put<int32>(1)
+                         .put<int16>(1)
+                         .put<int16>(1)
+                         .put<double>(1.0)
+                         .put<int32>(33),
+                     false});
     cases.push_back({"nothing at all", ChunkWriter(), true});
     for (Case& c : cases) {
         auto processor = makeProcessor();
@@ -207,8 +214,8 @@ TEST_F(StateTest, ControllerTakesEveryStoredSlot)
     ASSERT_EQ(controller->initialize(nullptr), kResultOk);
     ASSERT_EQ(controller->setComponentState(save(*processor)), kResultOk);
     EXPECT_EQ(controller->getParamNormalized(0), 0.3);
-    EXPECT_EQ(controller->getParamNormalized(12), 0.0);  // the processor does not restore it; this does
-    EXPECT_EQ(controller->getParamNormalized(13), 0.0);  // steps are stored as 0
+    EXPECT_EQ(controller->getParamNormalized(12), 0.0); // the processor does not restore it; this does
+    EXPECT_EQ(controller->getParamNormalized(13), 0.0); // steps are stored as 0
     EXPECT_EQ(controller->getParamNormalized(53), 1.0);
 
     ChunkWriter tooMany;
@@ -246,7 +253,8 @@ TEST_F(StateTest, ControllerStateBringsBackTheEditorSizeOrChangesNothing)
     EXPECT_EQ(controller->getEditorRect().getHeight(), 860);
     EXPECT_DOUBLE_EQ(controller->getHiddenParameters().getParamValue(0), 2.0 / 3.0);
 
-    struct Refused {
+    struct Refused
+    {
         const char* what;
         int32 width;
         int32 height;

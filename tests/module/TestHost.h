@@ -100,7 +100,7 @@ public:
         return answerOneInterface<Linux::IRunLoop>(this, iid, obj);
     }
     uint32 PLUGIN_API addRef() override { return ++refCount; }
-    uint32 PLUGIN_API release() override { return --refCount; }  // owned by the test
+    uint32 PLUGIN_API release() override { return --refCount; } // owned by the test
 
     std::vector<Registration> timers;
     int unregisteredInsideOwnCallback = 0;
@@ -136,7 +136,7 @@ public:
         *obj = nullptr;
         return kNoInterface;
     }
-    uint32 PLUGIN_API addRef() override { return 1; }  // owned by its message
+    uint32 PLUGIN_API addRef() override { return 1; } // owned by its message
     uint32 PLUGIN_API release() override { return 1; }
 
 private:
@@ -190,10 +190,7 @@ private:
 class HostContext : public Vst::HostApplication
 {
 public:
-    explicit HostContext(std::string name, FakeRunLoop* runLoop = nullptr)
-    : name(std::move(name)), runLoop(runLoop)
-    {
-    }
+    explicit HostContext(std::string name, FakeRunLoop* runLoop = nullptr) : name(std::move(name)), runLoop(runLoop) {}
 
     tresult PLUGIN_API getName(Vst::String128 out) override
     {
@@ -257,7 +254,8 @@ public:
         for (const char* name : {"AudioData", "AudioData2", "UpdateSequencer", "TimeBase"}) {
             const void* data = nullptr;
             Steinberg::uint32 size = 0;
-            if (message->getAttributes() && message->getAttributes()->getBinary(name, data, size) == Steinberg::kResultOk) {
+            if (message->getAttributes() &&
+                message->getAttributes()->getBinary(name, data, size) == Steinberg::kResultOk) {
                 r.attribute = name;
                 r.payload.assign(static_cast<const char*>(data), static_cast<const char*>(data) + size);
             }
@@ -271,7 +269,7 @@ public:
         return answerOneInterface<IConnectionPoint>(this, iid, obj);
     }
     Steinberg::uint32 PLUGIN_API addRef() override { return ++refCount; }
-    Steinberg::uint32 PLUGIN_API release() override { return --refCount; }  // owned by the test
+    Steinberg::uint32 PLUGIN_API release() override { return --refCount; } // owned by the test
 
     std::vector<Received> received;
     std::atomic<Steinberg::uint32> refCount {1};

@@ -19,8 +19,8 @@
 namespace ondrel3::test {
 namespace {
 
-using Ondrel3Presets::factoryPresets;
 using Ondrel3Presets::FactoryPreset;
+using Ondrel3Presets::factoryPresets;
 
 constexpr double kRate = 44100;
 constexpr size_t kBlock = 512;

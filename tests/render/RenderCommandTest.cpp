@@ -41,9 +41,8 @@ struct RenderCommandTest : ::testing::Test
 
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("ondrel3-render-test-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("ondrel3-render-test-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -66,8 +65,7 @@ struct RenderCommandTest : ::testing::Test
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
         CommandResult result;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
-        {
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
             int status = 0;
             waitpid(pid, &status, 0);
             result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -83,7 +81,7 @@ struct RenderCommandTest : ::testing::Test
     // A file of `frames` frames: an impulse at frame 100, silence elsewhere.
     void writeAudio(const std::string& name, int format, int channels, int rate, int frames = 4410) const
     {
-        SF_INFO info{};
+        SF_INFO info {};
         info.channels = channels;
         info.samplerate = rate;
         info.format = format;
@@ -183,8 +181,7 @@ TEST_F(RenderCommandTest, ArgumentMistakesGiveOneLineStatusTwoAndWriteNothing)
         {"missing preset", {"--demo", "--out", "@out.wav", "--preset", "@none.vstpreset"}, "cannot read preset"},
     };
     const auto before = filesInDir();
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::vector<std::string> arguments;
         for (const auto& a : c.arguments)
@@ -207,7 +204,7 @@ TEST_F(RenderCommandTest, HelpGoesToStandardOutput)
 namespace {
 SF_INFO infoOf(const std::string& file)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     SNDFILE* handle = sf_open(file.c_str(), SFM_READ, &info);
     if (handle)
         sf_close(handle);
@@ -217,8 +214,7 @@ SF_INFO infoOf(const std::string& file)
 
 TEST_F(RenderCommandTest, UnknownParameterIsRefusedAfterLoadingThePlugin)
 {
-    for (const char* name : {"Tiem=0.5", "45=0.5", "54=0.5"})
-    {
+    for (const char* name : {"Tiem=0.5", "45=0.5", "54=0.5"}) {
         SCOPED_TRACE(name);
         expectOneLineError(run({"--demo", "--out", path("out.wav"), "--plugin", ONDREL3_BUNDLE, "--set", name}),
                            "unknown parameter");
@@ -234,15 +230,15 @@ TEST_F(RenderCommandTest, PatternsStatesAndPresetsGoThroughTheRender)
             ramp += ',';
         ramp += std::to_string(i / 31.0);
     }
-    const CommandResult sequenced = run({"--demo", "--out", path("seq.wav"), "--plugin", ONDREL3_BUNDLE, "--seq",
-                                         "Time=" + ramp, "--seq", "4=" + steps(32, 0.25), "--save-state",
-                                         path("seq.state"), "--save-preset", path("seq.vstpreset")});
+    const CommandResult sequenced =
+        run({"--demo", "--out", path("seq.wav"), "--plugin", ONDREL3_BUNDLE, "--seq", "Time=" + ramp, "--seq",
+             "4=" + steps(32, 0.25), "--save-state", path("seq.state"), "--save-preset", path("seq.vstpreset")});
     ASSERT_EQ(sequenced.status, 0) << sequenced.err;
     const auto state = bytesOf(path("seq.state"));
     ASSERT_EQ(state.size(), 1816u);
     auto trackField = [&](int track, size_t offset) { return state[16 + 8 * 55 + 272 * size_t(track) + offset]; };
-    EXPECT_EQ(trackField(2, 0), 1);  // has a pattern
-    EXPECT_EQ(trackField(2, 2), 1);  // drives the Time control
+    EXPECT_EQ(trackField(2, 0), 1); // has a pattern
+    EXPECT_EQ(trackField(2, 2), 1); // drives the Time control
     EXPECT_EQ(trackField(4, 0), 1);
     EXPECT_EQ(trackField(1, 0), 0);
     double last = 0;
@@ -265,9 +261,9 @@ TEST_F(RenderCommandTest, PatternsStatesAndPresetsGoThroughTheRender)
     }
 
     std::ofstream(path("bad.state")) << "not a state";
-    expectOneLineError(run({"--demo", "--out", path("out.wav"), "--plugin", ONDREL3_BUNDLE, "--state",
-                            path("bad.state")}),
-                       "refused the state");
+    expectOneLineError(
+        run({"--demo", "--out", path("out.wav"), "--plugin", ONDREL3_BUNDLE, "--state", path("bad.state")}),
+        "refused the state");
     EXPECT_FALSE(fs::exists(path("out.wav")));
 }
 
@@ -281,7 +277,7 @@ TEST_F(RenderCommandTest, UnwritableOutputLeavesNothingBehind)
 TEST_F(RenderCommandTest, DemoRendersAStereoFileWithATail)
 {
     CommandResult demo = run({"--demo", "--out", path("demo.flac"), "--plugin", ONDREL3_BUNDLE, "--set", "feedback=0.5",
-                    "--set", "0=1", "--block", "333"});
+                              "--set", "0=1", "--block", "333"});
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_TRUE(demo.err.empty()) << "no progress bar when standard error is not a terminal";
     EXPECT_NE(demo.out.find("demo.flac"), std::string::npos);
@@ -290,14 +286,14 @@ TEST_F(RenderCommandTest, DemoRendersAStereoFileWithATail)
     EXPECT_EQ(info.channels, 2);
     EXPECT_EQ(info.samplerate, 44100);
     EXPECT_GT(info.frames, 8 * 44100) << "four bars at 120 BPM and a tail";
-    EXPECT_EQ(filesInDir(), std::vector<std::string>{"demo.flac"});
+    EXPECT_EQ(filesInDir(), std::vector<std::string> {"demo.flac"});
 }
 
 TEST_F(RenderCommandTest, MonoFileRendersThroughAMonoBus)
 {
     writeAudio("mono.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 1, 48000);
     CommandResult mono = run({"--in", path("mono.aiff"), "--out", path("mono-out.wav"), "--plugin", ONDREL3_BUNDLE,
-                    "--stopped", "--tempo", "90"});
+                              "--stopped", "--tempo", "90"});
     ASSERT_EQ(mono.status, 0) << mono.err;
     SF_INFO info = infoOf(path("mono-out.wav"));
     EXPECT_EQ(info.channels, 1);

@@ -7,10 +7,15 @@
 namespace ondrel3::test {
 namespace {
 
-constexpr double kStepSamples = 44100.0 * 60.0 / 120.0 / 8.0;  // a 32nd of a 4/4 bar at 120 BPM: 2756.25
+constexpr double kStepSamples = 44100.0 * 60.0 / 120.0 / 8.0; // a 32nd of a 4/4 bar at 120 BPM: 2756.25
 constexpr size_t kFrames = 45000;
 
-enum class Transport { Playing, Stopped, StoppedAlwaysRun };
+enum class Transport
+{
+    Playing,
+    Stopped,
+    StoppedAlwaysRun
+};
 
 class SequencerAudioTest : public BundleTest
 {

@@ -43,7 +43,7 @@ TEST_F(SequencerMessageTest, APatternOperationIsAnsweredByOneFullUpdateAfterPara
     tick();
     for (int step = 0; step < 32; ++step)
         ASSERT_EQ(sendStep(*plugin, step, step / 31.0), kResultOk);
-    EXPECT_TRUE(tick().empty());  // step edits alone do not ask for a redraw
+    EXPECT_TRUE(tick().empty()); // step edits alone do not ask for a redraw
     block({{kStepChanged, 1.0}});
     const auto updates = tick();
     ASSERT_EQ(updates.size(), 1u);
@@ -57,7 +57,7 @@ TEST_F(SequencerMessageTest, APatternOperationIsAnsweredByOneFullUpdateAfterPara
 
 TEST_F(SequencerMessageTest, AnEditIsSavedAtOnceWithOrWithoutABlockAndWhileInactive)
 {
-    ASSERT_EQ(sendStep(*plugin, 1, 0.11), kResultOk);  // active, no block since
+    ASSERT_EQ(sendStep(*plugin, 1, 0.11), kResultOk); // active, no block since
     EXPECT_EQ(stepValue(state(), 0, 1), 0.11);
     block();
     EXPECT_EQ(stepValue(state(), 0, 1), 0.11);
@@ -67,7 +67,7 @@ TEST_F(SequencerMessageTest, AnEditIsSavedAtOnceWithOrWithoutABlockAndWhileInact
     ASSERT_EQ(sendInt(*plugin, {"clearautomation", "clearallautomation"}), kResultOk);
     ASSERT_EQ(sendStep(*plugin, 3, 0.33), kResultOk);
     auto saved = state();
-    EXPECT_EQ(stepValue(saved, 0, 1), 0.5);  // cleared
+    EXPECT_EQ(stepValue(saved, 0, 1), 0.5); // cleared
     EXPECT_EQ(stepValue(saved, 0, 2), 0.5);
     EXPECT_EQ(stepValue(saved, 0, 3), 0.33);
     ASSERT_EQ(plugin->setActive(true), kResultOk);
@@ -89,14 +89,15 @@ TEST_F(SequencerMessageTest, StepRecordsOfAnotherSizeOrStepIndexChangeNoStepValu
     const auto after = state();
     for (int step = 0; step < 32; ++step)
         EXPECT_EQ(stepValue(after, 3, step), 0.5);
-    EXPECT_TRUE(trackHasPattern(after, 3));  // the flags change all the same
+    EXPECT_TRUE(trackHasPattern(after, 3)); // the flags change all the same
     EXPECT_TRUE(trackActive(after, 3));
 }
 
 TEST_F(SequencerMessageTest, EditsAndClearsLandOnTheLaneTheEditorNamedWhateverParameter11Says)
 {
-    block({{kSeqParamSelect, 0.25}});  // Volume selected in the engine
-    struct Case {
+    block({{kSeqParamSelect, 0.25}}); // Volume selected in the engine
+    struct Case
+    {
         const char* what;
         int32_t lanePlusOne;
         int expectedLane;
@@ -122,7 +123,7 @@ TEST_F(SequencerMessageTest, EditsAndClearsLandOnTheLaneTheEditorNamedWhateverPa
     EXPECT_FALSE(trackHasPattern(state(), 3));
     enterPattern(*plugin, 3, std::vector<double>(32, 0.9));
     block({{kSeqParamSelect, 0.25}});
-    ASSERT_EQ(sendInt(*plugin, {"clearautomation"}, {{"lane", 17}}), kResultOk);  // no such lane: the selected one
+    ASSERT_EQ(sendInt(*plugin, {"clearautomation"}, {{"lane", 17}}), kResultOk); // no such lane: the selected one
     EXPECT_TRUE(trackHasPattern(state(), 3));
 }
 
@@ -151,7 +152,7 @@ TEST_F(SequencerMessageTest, ClearsEmptyTheTracksAndKeepTheKnobValues)
     ASSERT_EQ(sendInt(*plugin, {"clearautomation"}), kResultOk);
     auto after = state();
     EXPECT_FALSE(trackHasPattern(after, 1));
-    EXPECT_EQ(stepValue(after, 1, 0), 1.0);  // the Volume track's default
+    EXPECT_EQ(stepValue(after, 1, 0), 1.0); // the Volume track's default
     EXPECT_TRUE(trackHasPattern(after, 3));
     EXPECT_DOUBLE_EQ(slot(after, kVolume), 0.7);
 

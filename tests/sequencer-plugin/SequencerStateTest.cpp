@@ -19,7 +19,7 @@ protected:
         auto plugin = started(44100, 512);
         const std::vector<std::pair<ParamID, double>> values = {
             {0, base}, {1, base + 0.1}, {2, base + 0.2}, {3, base + 0.05}, {4, base + 0.15}, {5, 1.0},
-            {6, 0.0},  {7, 1.0},        {8, 1.0},        {10, 0.5},        {47, 1.0},         {48, 0.3},
+            {6, 0.0},  {7, 1.0},        {8, 1.0},        {10, 0.5},        {47, 1.0},        {48, 0.3},
             {49, 0.7}, {50, 0.4},       {51, 1.0},       {52, 0.6},        {53, 0.0}};
         for (const auto& [id, value] : values)
             plugin->inputChanges().add(id, value);
@@ -73,7 +73,7 @@ TEST_F(SequencerStateTest, ARoundTripRestoresEverythingButTheSkippedSlotsAndTheC
     const auto restored = fresh->componentState().value();
     ASSERT_EQ(restored.size(), chunk.size());
     for (int id = 0; id < 55; ++id) {
-        if (id == kSeqSpeedSelect) {  // each track brings its own speed instead
+        if (id == kSeqSpeedSelect) { // each track brings its own speed instead
             EXPECT_EQ(slot(restored, id), 0.0);
         } else {
             EXPECT_EQ(slot(restored, id), slot(chunk, id)) << "id " << id;
@@ -91,8 +91,8 @@ TEST_F(SequencerStateTest, ARoundTripRestoresEverythingButTheSkippedSlotsAndTheC
 struct Expected
 {
     Steinberg::tresult answer;
-    bool automationOff;      // all tracks' automation switched off
-    bool parametersApplied;  // the source's parameter slots taken
+    bool automationOff;     // all tracks' automation switched off
+    bool parametersApplied; // the source's parameter slots taken
 };
 
 class SequencerBadChunkTest : public SequencerStateTest
@@ -102,7 +102,7 @@ protected:
     {
         SequencerStateTest::SetUp();
         source = richInstance(0.6)->componentState().value();
-        target = instantiate();  // inactive: loads apply at once
+        target = instantiate(); // inactive: loads apply at once
         ASSERT_EQ(target->setComponentState(richInstance(0.1)->componentState().value()), kResultOk);
         before = target->componentState().value();
     }

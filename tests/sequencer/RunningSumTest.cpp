@@ -54,14 +54,12 @@ const SumCase kCases[] = {
 
 TEST(RunningSum, EveryAdditionRoundsAsThePerSampleSum)
 {
-    for (const SumCase& c : kCases)
-    {
+    for (const SumCase& c : kCases) {
         SCOPED_TRACE(c.label);
         double expected = c.start, actual = c.start;
         RunningSum sum;
         // Blocks of varied length, carrying the sum (and its plan) across them, as a clock does.
-        for (int64_t block : {1, 7, 64, 512, 4096, 65536, 3, 1 << 20})
-        {
+        for (int64_t block : {1, 7, 64, 512, 4096, 65536, 3, 1 << 20}) {
             const int64_t expectedDone = perSample(expected, c.step, c.threshold, block);
             const int64_t done = sum.addUntil(actual, c.step, c.threshold, block);
             ASSERT_EQ(done, expectedDone) << "block of " << block;
@@ -74,14 +72,12 @@ TEST(RunningSum, RandomStepsStartsAndThresholdsMatchThePerSampleSum)
 {
     std::mt19937_64 random(12);
     std::uniform_real_distribution<double> logStep(-24.0, -2.0), unit(0.0, 1.0);
-    for (int trial = 0; trial < 400; ++trial)
-    {
+    for (int trial = 0; trial < 400; ++trial) {
         const double step = std::exp2(logStep(random));
         double expected = unit(random) < 0.3 ? 0.0 : 4.0 * unit(random);
         double actual = expected;
         RunningSum sum;
-        for (int round = 0; round < 20; ++round)
-        {
+        for (int round = 0; round < 20; ++round) {
             const double threshold = expected + 0.05 * unit(random);
             const auto limit = static_cast<int64_t>(1 + 3000 * unit(random));
             const int64_t expectedDone = perSample(expected, step, threshold, limit);

@@ -15,8 +15,9 @@ namespace seqtest {
 constexpr double kSamplePerBeat = 22050.0;
 constexpr int64_t kBarSamples = 88200;
 
-struct StartedStep {
-    int64_t sample;  // absolute sample of the message: block start + its sampleOffset
+struct StartedStep
+{
+    int64_t sample; // absolute sample of the message: block start + its sampleOffset
     int32_t index;
     double value;
 };
@@ -64,4 +65,4 @@ inline void expectFirstSampleAtOrAfter(int64_t sample, double exact)
     EXPECT_LE(sample, static_cast<int64_t>(std::floor(exact)) + 1) << "due at " << exact;
 }
 
-}  // namespace seqtest
+} // namespace seqtest

@@ -111,13 +111,11 @@ TEST(StepSequencer, TracksClockedTogetherEndAsIfClockedAlone)
     both(2, [](StepTrack& track) { track.setSpeed(0.5); });
     both(4, [](StepTrack& track) { enterRamp(track); });
     int block = 0;
-    for (int n : {211, 7, 2757, 512, 1, 4096, 300, 64, 88200, 129})
-    {
+    for (int n : {211, 7, 2757, 512, 1, 4096, 300, 64, 88200, 129}) {
         if (block++ == 5)
             both(3, [](StepTrack& track) { enterRamp(track); }); // a pattern arrives on a following track
         sequencer.process(n);
-        for (int t = 0; t < 5; ++t)
-        {
+        for (int t = 0; t < 5; ++t) {
             SCOPED_TRACE(t);
             StepTrack& track = *sequencer.getStepTrack(t);
             StepTrack& solo = alone[static_cast<size_t>(t)];
@@ -143,17 +141,16 @@ TEST(StepSequencer, UpdateTempoSetsEveryTrack)
         EXPECT_DOUBLE_EQ(sequencer.getStepTrack(t)->samplePerBeat, 60.0 * 48000.0 / 140.0) << t;
 }
 
-struct BadTempoCase {
+struct BadTempoCase
+{
     double tempo;
     double sampleRate;
 };
 
-void PrintTo(const BadTempoCase& c, std::ostream* os)
-{
-    *os << c.tempo << " BPM, " << c.sampleRate << " Hz";
-}
+void PrintTo(const BadTempoCase& c, std::ostream* os) { *os << c.tempo << " BPM, " << c.sampleRate << " Hz"; }
 
-class StepSequencerBadTempo : public ::testing::TestWithParam<BadTempoCase> {};
+class StepSequencerBadTempo : public ::testing::TestWithParam<BadTempoCase>
+{};
 
 // The clock keeps its last good rate instead of dividing by zero or running backwards.
 TEST_P(StepSequencerBadTempo, LeavesTheClockAsItWas)
@@ -175,9 +172,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(Tempi, StepSequencerBadTempo,
-                         ::testing::Values(BadTempoCase{0.0, 44100.0}, BadTempoCase{120.0, 0.0},
-                                           BadTempoCase{0.0, 0.0}, BadTempoCase{-120.0, 44100.0},
-                                           BadTempoCase{kNaN, 44100.0}, BadTempoCase{120.0, kInf},
-                                           BadTempoCase{1e9, 44100.0}));
+                         ::testing::Values(BadTempoCase {0.0, 44100.0}, BadTempoCase {120.0, 0.0},
+                                           BadTempoCase {0.0, 0.0}, BadTempoCase {-120.0, 44100.0},
+                                           BadTempoCase {kNaN, 44100.0}, BadTempoCase {120.0, kInf},
+                                           BadTempoCase {1e9, 44100.0}));
 
-}  // namespace
+} // namespace

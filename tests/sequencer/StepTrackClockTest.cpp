@@ -16,7 +16,8 @@ using namespace seqtest;
 
 namespace {
 
-struct ClockCase {
+struct ClockCase
+{
     double tempo;
     double sampleRate;
     double speed;
@@ -27,7 +28,8 @@ void PrintTo(const ClockCase& c, std::ostream* os)
     *os << c.tempo << " BPM, " << c.sampleRate << " Hz, speed " << c.speed;
 }
 
-class StepTrackClock : public ::testing::TestWithParam<ClockCase> {};
+class StepTrackClock : public ::testing::TestWithParam<ClockCase>
+{};
 
 TEST_P(StepTrackClock, EveryStepStartsAtItsClosedFormSampleAndThePatternWraps)
 {
@@ -57,12 +59,13 @@ TEST_P(StepTrackClock, EveryStepStartsAtItsClosedFormSampleAndThePatternWraps)
 }
 
 INSTANTIATE_TEST_SUITE_P(TempoRateSpeed, StepTrackClock,
-                         ::testing::Values(ClockCase{120, 44100, 1.0}, ClockCase{120, 44100, 0.5},
-                                           ClockCase{120, 44100, 0.25}, ClockCase{120, 44100, 0.125},
-                                           ClockCase{140, 48000, 1.0}, ClockCase{97, 96000, 0.5},
-                                           ClockCase{33.3, 22050, 0.25}));
+                         ::testing::Values(ClockCase {120, 44100, 1.0}, ClockCase {120, 44100, 0.5},
+                                           ClockCase {120, 44100, 0.25}, ClockCase {120, 44100, 0.125},
+                                           ClockCase {140, 48000, 1.0}, ClockCase {97, 96000, 0.5},
+                                           ClockCase {33.3, 22050, 0.25}));
 
-class StepTrackBlockSize : public ::testing::TestWithParam<int> {};
+class StepTrackBlockSize : public ::testing::TestWithParam<int>
+{};
 
 // The running sum is carried across blocks, so the start samples do not depend on how the host
 // cuts the stream.
@@ -83,8 +86,8 @@ TEST_P(StepTrackBlockSize, StartsDoNotDependOnTheBlockSize)
     }
     ASSERT_EQ(started.size(), 65u);
     EXPECT_EQ(started[0].sample, 0);
-    EXPECT_EQ(started[1].sample, 2757);  // the first sample >= 2756.25
-    EXPECT_EQ(started[32].index, 0);      // one bar later the pattern starts over
+    EXPECT_EQ(started[1].sample, 2757); // the first sample >= 2756.25
+    EXPECT_EQ(started[32].index, 0);    // one bar later the pattern starts over
     expectFirstSampleAtOrAfter(started[32].sample, kBarSamples);
 }
 
@@ -116,7 +119,7 @@ TEST(StepTrackTicks, OneTickEvery32ndOfABarAtEverySpeed)
 TEST(StepTrackTicks, TickPassedOnlyForTheBlockThatContainsTheWrap)
 {
     StepTrack track;
-    track.process(2758);  // tickPhase reaches 1/32 bar at sample 2757, the block's last
+    track.process(2758); // tickPhase reaches 1/32 bar at sample 2757, the block's last
     EXPECT_TRUE(track.tickPassed);
     track.process(2000);
     EXPECT_FALSE(track.tickPassed);
@@ -146,18 +149,21 @@ TEST(StepTrackTempo, TempoChangeMidStepKeepsThePositionInBeats)
 }
 
 // The clock as it ran before it was advanced event by event: every sample, wraps, due steps, then the sums.
-struct PerSampleClock {
+struct PerSampleClock
+{
     double position, reference, tick, advance, increment;
     int32_t currentStep;
     std::vector<StartedStep> started;
     bool tickPassed = false;
 
     PerSampleClock(const StepTrack& track)
-        : position(track.position), reference(track.referencePosition), tick(track.tickPhase),
-          advance(1.0 / track.samplePerBeat * track.speed), increment(1.0 / track.samplePerBeat),
+        : position(track.position),
+          reference(track.referencePosition),
+          tick(track.tickPhase),
+          advance(1.0 / track.samplePerBeat * track.speed),
+          increment(1.0 / track.samplePerBeat),
           currentStep(track.currentStep)
-    {
-    }
+    {}
 
     void run(int64_t blockStart, int n, const StepTrack& track)
     {
@@ -226,4 +232,4 @@ TEST(StepTrackClockExactness, BlockWiseClockMatchesThePerSampleClock)
     }
 }
 
-}  // namespace
+} // namespace

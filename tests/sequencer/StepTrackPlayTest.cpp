@@ -17,19 +17,18 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct PlayCase {
+struct PlayCase
+{
     double speed;
     double hostBeats;
     double position;
     int currentStep;
 };
 
-void PrintTo(const PlayCase& c, std::ostream* os)
-{
-    *os << "speed " << c.speed << ", host beat " << c.hostBeats;
-}
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << "speed " << c.speed << ", host beat " << c.hostBeats; }
 
-class StepTrackPlay : public ::testing::TestWithParam<PlayCase> {};
+class StepTrackPlay : public ::testing::TestWithParam<PlayCase>
+{};
 
 TEST_P(StepTrackPlay, LocksToTheHostBarGridAndStartsTheContainingStepAtOnce)
 {
@@ -50,13 +49,13 @@ TEST_P(StepTrackPlay, LocksToTheHostBarGridAndStartsTheContainingStepAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     HostPositions, StepTrackPlay,
-    ::testing::Values(PlayCase{1.0, 6.5, 2.5, 20}, PlayCase{0.5, 6.5, 3.25, 26}, PlayCase{1.0, 0.0, 0.0, 0},
-                      PlayCase{1.0, 4.0, 0.0, 0}, PlayCase{0.25, 17.0, 0.25, 2}, PlayCase{1.0, 1e9 + 1.0, 1.0, 8},
+    ::testing::Values(PlayCase {1.0, 6.5, 2.5, 20}, PlayCase {0.5, 6.5, 3.25, 26}, PlayCase {1.0, 0.0, 0.0, 0},
+                      PlayCase {1.0, 4.0, 0.0, 0}, PlayCase {0.25, 17.0, 0.25, 2}, PlayCase {1.0, 1e9 + 1.0, 1.0, 8},
                       // Pre-roll: before the song start the pattern is where it would be in the bar before.
-                      PlayCase{1.0, -0.5, 3.5, 28}, PlayCase{1.0, -4.0, 0.0, 0}, PlayCase{0.5, -6.5, 0.75, 6},
-                      PlayCase{0.125, -1000.25, 2.96875, 23}, PlayCase{1.0, -1e-18, 0.0, 0},
+                      PlayCase {1.0, -0.5, 3.5, 28}, PlayCase {1.0, -4.0, 0.0, 0}, PlayCase {0.5, -6.5, 0.75, 6},
+                      PlayCase {0.125, -1000.25, 2.96875, 23}, PlayCase {1.0, -1e-18, 0.0, 0},
                       // A host position that is not a number restarts the pattern.
-                      PlayCase{1.0, kNaN, 0.0, 0}, PlayCase{1.0, kInf, 0.0, 0}, PlayCase{1.0, -kInf, 0.0, 0}));
+                      PlayCase {1.0, kNaN, 0.0, 0}, PlayCase {1.0, kInf, 0.0, 0}, PlayCase {1.0, -kInf, 0.0, 0}));
 
 // A pre-roll then a whole bar of clocking: every message names a step inside the track.
 TEST(StepTrackPlayPreRoll, NegativeStartPlaysOnThroughTheBarLine)
@@ -68,28 +67,27 @@ TEST(StepTrackPlayPreRoll, NegativeStartPlaysOnThroughTheBarLine)
     ASSERT_EQ(started.size(), 32u);
     EXPECT_EQ(started[0].index, 30);
     EXPECT_EQ(started[1].index, 31);
-    EXPECT_EQ(started[2].index, 0);  // the song's bar line
+    EXPECT_EQ(started[2].index, 0); // the song's bar line
     expectFirstSampleAtOrAfter(started[2].sample, 0.25 * kSamplePerBeat);
 }
 
-struct BadSpeedCase {
+struct BadSpeedCase
+{
     double speed;
-    double expectedSpeed;  // what the track runs at afterwards
+    double expectedSpeed; // what the track runs at afterwards
 };
 
-void PrintTo(const BadSpeedCase& c, std::ostream* os)
-{
-    *os << "speed " << c.speed;
-}
+void PrintTo(const BadSpeedCase& c, std::ostream* os) { *os << "speed " << c.speed; }
 
-class StepTrackBadSpeed : public ::testing::TestWithParam<BadSpeedCase> {};
+class StepTrackBadSpeed : public ::testing::TestWithParam<BadSpeedCase>
+{};
 
 TEST_P(StepTrackBadSpeed, StepIndicesStayInsideTheTrackAndTheClockRuns)
 {
     const BadSpeedCase c = GetParam();
     StepTrack track;
     enterRamp(track);
-    track.process(50000);  // somewhere inside the bar
+    track.process(50000); // somewhere inside the bar
     track.resetStepFifo();
 
     track.setSpeed(c.speed);
@@ -107,14 +105,14 @@ TEST_P(StepTrackBadSpeed, StepIndicesStayInsideTheTrackAndTheClockRuns)
     EXPECT_LT(track.position, track.patternLength() + 1e-9);
     EXPECT_FALSE(track.fifoOverflow);
     if (c.expectedSpeed == 0.0)
-        EXPECT_EQ(started.size(), 1u);  // a stopped track starts its current step once
+        EXPECT_EQ(started.size(), 1u); // a stopped track starts its current step once
     else
         EXPECT_GE(started.size(), 63u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, StepTrackBadSpeed,
-                         ::testing::Values(BadSpeedCase{0.0, 0.0}, BadSpeedCase{kNaN, 1.0}, BadSpeedCase{-0.5, 1.0},
-                                           BadSpeedCase{kInf, 1.0}, BadSpeedCase{-kInf, 1.0},
-                                           BadSpeedCase{1e300, 1.0}, BadSpeedCase{2.0, 1.0}));
+                         ::testing::Values(BadSpeedCase {0.0, 0.0}, BadSpeedCase {kNaN, 1.0}, BadSpeedCase {-0.5, 1.0},
+                                           BadSpeedCase {kInf, 1.0}, BadSpeedCase {-kInf, 1.0},
+                                           BadSpeedCase {1e300, 1.0}, BadSpeedCase {2.0, 1.0}));
 
-}  // namespace
+} // namespace

@@ -9,14 +9,15 @@ using namespace seqtest;
 
 namespace {
 
-class StepQueue : public ::testing::Test {
+class StepQueue : public ::testing::Test
+{
 protected:
     void SetUp() override { enterRamp(track); }
 
     // A track with a few steps started and their messages still pending (nobody drained them).
     void queueFourSteps()
     {
-        track.process(10000);  // steps 0..3 start at 0, 2757, 5513, 8269
+        track.process(10000); // steps 0..3 start at 0, 2757, 5513, 8269
         ASSERT_EQ(track.fifoWrite, 4);
     }
 
@@ -36,7 +37,7 @@ TEST_F(StepQueue, The255thMessageIsDroppedAndOverflowStaysUntilReset)
     EXPECT_FALSE(track.addStepMsg(track.getStep(7)));
     EXPECT_TRUE(track.fifoOverflow);
     EXPECT_EQ(track.fifoWrite, 254);
-    EXPECT_EQ(track.getFifoStep()[0].index, 3);  // nothing overwritten by the dropped message
+    EXPECT_EQ(track.getFifoStep()[0].index, 3); // nothing overwritten by the dropped message
 
     // Once the reader frees a slot the next message is queued, but the overflow is still reported.
     --track.fifoWrite;
@@ -77,7 +78,7 @@ TEST_F(StepQueue, MessagesCarryTheStepValueAtItsStartAndZeroReserved)
     EXPECT_EQ(msg.reserved, 0);
     EXPECT_EQ(track.getStep(1)->sampleOffset, 2757);
 
-    track.setStepValue(1, 0.1);  // a later edit does not rewrite a queued message
+    track.setStepValue(1, 0.1); // a later edit does not rewrite a queued message
     EXPECT_EQ(msg.value, 0.8);
 }
 
@@ -96,29 +97,28 @@ TEST_F(StepQueue, RefusedMessagesWriteNothing)
     EXPECT_FALSE(track.fifoOverflow);
 }
 
-struct SpeedChangeCase {
+struct SpeedChangeCase
+{
     double from;
     double to;
     bool keepsPending;
 };
 
-void PrintTo(const SpeedChangeCase& c, std::ostream* os)
-{
-    *os << "speed " << c.from << " to " << c.to;
-}
+void PrintTo(const SpeedChangeCase& c, std::ostream* os) { *os << "speed " << c.from << " to " << c.to; }
 
-class StepQueueSpeedChange : public StepQueue, public ::testing::WithParamInterface<SpeedChangeCase> {};
+class StepQueueSpeedChange : public StepQueue, public ::testing::WithParamInterface<SpeedChangeCase>
+{};
 
 TEST_P(StepQueueSpeedChange, SameSpeedKeepsPendingMessagesOtherSpeedRephases)
 {
     const SpeedChangeCase c = GetParam();
     track.setSpeed(c.from);
-    track.process(static_cast<int>(kBarSamples / 2));  // half a bar in: reference at beat 2
+    track.process(static_cast<int>(kBarSamples / 2)); // half a bar in: reference at beat 2
     const int pending = track.fifoWrite;
     ASSERT_GT(pending, 0);
     const double positionBefore = track.position;
     const int stepBefore = track.currentStep;
-    track.fifoOverflow = true;  // must survive a speed change
+    track.fifoOverflow = true; // must survive a speed change
 
     track.setSpeed(c.to);
     EXPECT_EQ(track.speed, c.to);
@@ -135,9 +135,9 @@ TEST_P(StepQueueSpeedChange, SameSpeedKeepsPendingMessagesOtherSpeedRephases)
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, StepQueueSpeedChange,
-                         ::testing::Values(SpeedChangeCase{1.0, 1.0, true}, SpeedChangeCase{0.25, 0.25, true},
-                                           SpeedChangeCase{1.0, 0.5, false}, SpeedChangeCase{0.5, 0.125, false},
-                                           SpeedChangeCase{0.125, 1.0, false}));
+                         ::testing::Values(SpeedChangeCase {1.0, 1.0, true}, SpeedChangeCase {0.25, 0.25, true},
+                                           SpeedChangeCase {1.0, 0.5, false}, SpeedChangeCase {0.5, 0.125, false},
+                                           SpeedChangeCase {0.125, 1.0, false}));
 
 TEST_F(StepQueue, EmptyTrackQueuesNothingButAdvances)
 {
@@ -217,4 +217,4 @@ TEST_F(StepQueue, BlockOfNoSamplesOnlyClearsTheTwoFlags)
     }
 }
 
-}  // namespace
+} // namespace

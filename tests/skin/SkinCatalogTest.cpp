@@ -18,11 +18,12 @@ const SkinImage& image(const char* name)
 
 TEST(SkinCatalog, HoldsEveryImageTheEditorLoadsExactlyOnce)
 {
-    const char* names[] = {"background", "big_circle", "middle_circle", "small_circle", "miami_time", "togo",
-                           "background_seq", "menu_burger", "logo", "select", "knob_green", "push_off",
-                           "push_pressed", "push_green", "drop_down", "recall", "recall_on", "clear",
-                           "clear_pressed", "quit", "quit_pressed", "help", "help_pressed", "logo_velmora",
-                           "checkmark", "menu_param", "menu_step_speed"};
+    const char* names[] = {"background",   "big_circle",     "middle_circle", "small_circle",  "miami_time",
+                           "togo",         "background_seq", "menu_burger",   "logo",          "select",
+                           "knob_green",   "push_off",       "push_pressed",  "push_green",    "drop_down",
+                           "recall",       "recall_on",      "clear",         "clear_pressed", "quit",
+                           "quit_pressed", "help",           "help_pressed",  "logo_velmora",  "checkmark",
+                           "menu_param",   "menu_step_speed"};
     for (const char* name : names)
         EXPECT_NE(findSkinImage(name), nullptr) << name;
     EXPECT_EQ(skinCatalog().size(), std::size(names));
@@ -38,14 +39,15 @@ TEST(SkinCatalog, ImagesLoadedWithoutLargerFilesAreMarkedSo)
 
 TEST(SkinCatalog, FilmStripsMatchTheirViews)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int width;
         int frameHeight;
     };
     // Views: the circles' rectangles, the chasers' 600 x 19 and 600 x 54, the target strip's 600 x 80 frames.
-    const Case cases[] = {{"big_circle", 364, 364}, {"middle_circle", 224, 224}, {"small_circle", 138, 138},
-                          {"togo", 600, 54},        {"select", 600, 80},         {"background", 600, 430},
+    const Case cases[] = {{"big_circle", 364, 364},    {"middle_circle", 224, 224}, {"small_circle", 138, 138},
+                          {"togo", 600, 54},           {"select", 600, 80},         {"background", 600, 430},
                           {"background_seq", 600, 174}};
     for (const Case& c : cases) {
         EXPECT_EQ(image(c.name).width, c.width) << c.name;

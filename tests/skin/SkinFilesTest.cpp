@@ -47,14 +47,12 @@ bool framesEqual(cairo_surface_t* surface, int first, int second, int rows)
 } // namespace
 
 // Test names show the image's name instead of its bytes.
-void PrintTo(const SkinImage& image, std::ostream* os)
-{
-    *os << image.name;
-}
+void PrintTo(const SkinImage& image, std::ostream* os) { *os << image.name; }
 
 namespace {
 
-class SkinFiles : public testing::TestWithParam<SkinImage> {};
+class SkinFiles : public testing::TestWithParam<SkinImage>
+{};
 
 TEST_P(SkinFiles, EveryScaleExistsWithExactProportionsAndWholeFrames)
 {

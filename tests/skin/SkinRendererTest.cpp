@@ -22,18 +22,18 @@ SkinImage testImage(int width, int frameHeight, int frames)
 
 TEST(SkinRenderer, RefusesSizesThatAreNotWholeOrTooLarge)
 {
-    struct Case {
+    struct Case
+    {
         SkinImage image;
         double scale;
         bool renders;
     };
     const Case cases[] = {
-        {testImage(20, 20, 1), 1.5, true},
-        {testImage(21, 20, 1), 1.5, false},       // 31.5 pixels wide
-        {testImage(20, 19, 32), 1.5, true},        // the strip is 912 rows, whole as a total
-        {testImage(70, 70, 234), 2.0, true},       // 32760 rows
-        {testImage(70, 70, 235), 2.0, false},      // 32900 rows: beyond cairo's limit
-        {testImage(16384, 10, 1), 2.0, false},     // 32768 columns
+        {testImage(20, 20, 1), 1.5, true},     {testImage(21, 20, 1), 1.5, false}, // 31.5 pixels wide
+        {testImage(20, 19, 32), 1.5, true},    // the strip is 912 rows, whole as a total
+        {testImage(70, 70, 234), 2.0, true},   // 32760 rows
+        {testImage(70, 70, 235), 2.0, false},  // 32900 rows: beyond cairo's limit
+        {testImage(16384, 10, 1), 2.0, false}, // 32768 columns
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.image.width) + "x" + std::to_string(c.image.frameHeight) + "x" +

@@ -14,7 +14,7 @@ using namespace VSTGUI;
 namespace {
 
 const std::vector<CColor> bandColours {CColor (255, 0, 0, 255), CColor (0, 255, 0, 255), CColor (0, 0, 255, 255),
-                                        CColor (255, 255, 0, 255), CColor (0, 255, 255, 255)};
+                                       CColor (255, 255, 0, 255), CColor (0, 255, 255, 255)};
 
 /** A 600 x 80 view with a strip of five 80-high frames, each a colour of bandColours. */
 struct SelectaFixture : public ::testing::Test

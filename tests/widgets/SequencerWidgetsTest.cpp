@@ -49,9 +49,18 @@ protected:
 
 	float value (int step) const { return bars->getSlider (step)->getValue (); }
 	CPoint at (int step, double y) const { return CPoint (18.75 * step + 9, y); }
-	void press (CPoint where, int32_t buttons = kLButton) { frame->platformOnMouseDown (where, CButtonState (buttons)); }
-	void move (CPoint where, int32_t buttons = kLButton) { frame->platformOnMouseMoved (where, CButtonState (buttons)); }
-	void release (CPoint where, int32_t buttons = kLButton) { frame->platformOnMouseUp (where, CButtonState (buttons)); }
+	void press (CPoint where, int32_t buttons = kLButton)
+	{
+		frame->platformOnMouseDown (where, CButtonState (buttons));
+	}
+	void move (CPoint where, int32_t buttons = kLButton)
+	{
+		frame->platformOnMouseMoved (where, CButtonState (buttons));
+	}
+	void release (CPoint where, int32_t buttons = kLButton)
+	{
+		frame->platformOnMouseUp (where, CButtonState (buttons));
+	}
 
 	Reports reports;
 	SharedPointer<CFrame> frame;
@@ -68,11 +77,11 @@ TEST_F (StepBars, AClickSetsTheHeightUnderThePointer)
 		float expected;
 	};
 	const Click clicks[] = {
-		{"top row", 0, kLButton, 1.f},
-		{"middle row", 53, kLButton, 0.5f},
-		{"bottom row", 106, kLButton, 0.f},
-		{"Control-click", 10, kLButton | kControl, 0.5f},
-		{"double click", 80, kLButton | kDoubleClick, 1.f},
+	    {"top row", 0, kLButton, 1.f},
+	    {"middle row", 53, kLButton, 0.5f},
+	    {"bottom row", 106, kLButton, 0.f},
+	    {"Control-click", 10, kLButton | kControl, 0.5f},
+	    {"double click", 80, kLButton | kDoubleClick, 1.f},
 	};
 	for (const auto& click : clicks)
 	{
@@ -260,7 +269,8 @@ protected:
 	{
 		X11::RunLoop::init (owned (new Steinberg::Vst::HostRunLoop (loop)));
 		frame = owned (new CFrame (CRect (0, 0, 600, 430), nullptr));
-		menu = new Menu (CRect (100, 50, 200, 258), [this] (Menu* chosen) { selections.push_back (chosen->hoverIndex); });
+		menu =
+		    new Menu (CRect (100, 50, 200, 258), [this] (Menu* chosen) { selections.push_back (chosen->hoverIndex); });
 		for (int i = 0; i < 10; ++i)
 			menu->addItem ("row " + std::to_string (i));
 		frame->addView (menu);
@@ -270,7 +280,10 @@ protected:
 		frame = nullptr;
 		X11::RunLoop::exit ();
 	}
-	void hover (double y) { frame->platformOnMouseMoved (CPoint (150 * frame->getZoom (), y * frame->getZoom ()), CButtonState ()); }
+	void hover (double y)
+	{
+		frame->platformOnMouseMoved (CPoint (150 * frame->getZoom (), y * frame->getZoom ()), CButtonState ());
+	}
 
 	Steinberg::IPtr<ondrel3::host::RunLoop> loop {Steinberg::owned (new ondrel3::host::RunLoop)};
 	SharedPointer<CFrame> frame;

@@ -94,10 +94,10 @@ bool moduleInfo(const fs::path& bundle, Json& info, std::string& error)
         error = "the factory describes no classes";
         return false;
     }
-    Json flags {{"Unicode", (factory->flags & Steinberg::PFactoryInfo::kUnicode) != 0},
-                {"Classes Discardable", (factory->flags & Steinberg::PFactoryInfo::kClassesDiscardable) != 0},
-                {"Component Non Discardable",
-                 (factory->flags & Steinberg::PFactoryInfo::kComponentNonDiscardable) != 0}};
+    Json flags {
+        {"Unicode", (factory->flags & Steinberg::PFactoryInfo::kUnicode) != 0},
+        {"Classes Discardable", (factory->flags & Steinberg::PFactoryInfo::kClassesDiscardable) != 0},
+        {"Component Non Discardable", (factory->flags & Steinberg::PFactoryInfo::kComponentNonDiscardable) != 0}};
     // The module's version is that of its classes, as the factory reports it.
     info = Json {{"Name", bundle.stem().string()},
                  {"Version", classes.front().version},

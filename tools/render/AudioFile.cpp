@@ -39,26 +39,22 @@ int AudioFile::formatForPath(const std::string& path)
 std::optional<AudioFile> AudioFile::openForReading(const std::string& path, std::string& error)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-    {
+    if (std::filesystem::is_directory(path, ec)) {
         error = "cannot read " + path + ": it is a directory";
         return std::nullopt;
     }
-    SF_INFO info{};
+    SF_INFO info {};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file)
-    {
+    if (!file) {
         error = "cannot read " + path + ": " + sf_strerror(nullptr);
         return std::nullopt;
     }
     AudioFile audio(file, info);
-    if (!supportedMajor(info.format))
-    {
+    if (!supportedMajor(info.format)) {
         error = "unsupported input format in " + path + " (WAV, FLAC and AIFF are supported)";
         return std::nullopt;
     }
-    if (info.channels < 1 || info.channels > 2)
-    {
+    if (info.channels < 1 || info.channels > 2) {
         error = path + " has " + std::to_string(info.channels) + " channels; only mono and stereo are supported";
         return std::nullopt;
     }
@@ -69,13 +65,12 @@ std::optional<AudioFile> AudioFile::openForReading(const std::string& path, std:
 std::optional<AudioFile> AudioFile::create(const std::string& path, int major, int channels, int rate,
                                            std::string& error)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     info.channels = channels;
     info.samplerate = rate;
     info.format = major | SF_FORMAT_PCM_24;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-    {
+    if (!file) {
         error = sf_strerror(nullptr);
         return std::nullopt;
     }
@@ -84,15 +79,9 @@ std::optional<AudioFile> AudioFile::create(const std::string& path, int major, i
     return AudioFile(file, info);
 }
 
-AudioFile::AudioFile(AudioFile&& other) noexcept : file_(other.file_), info_(other.info_)
-{
-    other.file_ = nullptr;
-}
+AudioFile::AudioFile(AudioFile&& other) noexcept : file_(other.file_), info_(other.info_) { other.file_ = nullptr; }
 
-AudioFile::~AudioFile()
-{
-    close();
-}
+AudioFile::~AudioFile() { close(); }
 
 long long AudioFile::read(float* interleaved, long long frames)
 {

@@ -32,10 +32,8 @@ DemoInput::DemoInput(int rate, double tempo) : rate_(rate)
     left_.assign(length, 0.0f);
     right_.assign(length, 0.0f);
     uint32_t noise = 0x1234567u;
-    for (int bar = 0; bar < kBars; ++bar)
-    {
-        for (int step = 0; step < kEighthsPerBar; ++step)
-        {
+    for (int bar = 0; bar < kBars; ++bar) {
+        for (int step = 0; step < kEighthsPerBar; ++step) {
             auto at = static_cast<size_t>(std::llround((bar * kEighthsPerBar + step) * eighth));
             if (step == 0 || step == 4)
                 addKick(at);
@@ -54,8 +52,7 @@ void DemoInput::addKick(size_t at)
 {
     double phase = 0;
     size_t n = std::min(left_.size() - std::min(at, left_.size()), static_cast<size_t>(0.3 * rate_));
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / rate_;
         phase += kTwoPi * (50.0 + 100.0 * std::exp(-t * 30.0)) / rate_;
         auto sample = static_cast<float>(0.5 * std::exp(-t * 15.0) * std::sin(phase));
@@ -67,8 +64,7 @@ void DemoInput::addKick(size_t at)
 void DemoInput::addSnare(size_t at, uint32_t& noise)
 {
     size_t n = std::min(left_.size() - std::min(at, left_.size()), static_cast<size_t>(0.15 * rate_));
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         double envelope = 0.3 * std::exp(-static_cast<double>(i) / rate_ * 30.0);
         left_[at + i] += static_cast<float>(envelope * nextNoise(noise));
         right_[at + i] += static_cast<float>(envelope * nextNoise(noise));
@@ -79,8 +75,7 @@ void DemoInput::addHat(size_t at, uint32_t& noise)
 {
     size_t n = std::min(left_.size() - std::min(at, left_.size()), static_cast<size_t>(0.04 * rate_));
     float previous = 0;
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         float white = nextNoise(noise);
         float bright = white - previous; // a first difference keeps the highs
         previous = white;
@@ -93,8 +88,7 @@ void DemoInput::addHat(size_t at, uint32_t& noise)
 void DemoInput::addPluck(size_t at, double frequency, double pan)
 {
     size_t n = std::min(left_.size() - std::min(at, left_.size()), static_cast<size_t>(0.5 * rate_));
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / rate_;
         double tone = std::sin(kTwoPi * frequency * t) + 0.3 * std::sin(kTwoPi * 2 * frequency * t);
         double sample = 0.25 * std::exp(-t * 9.0) * tone;
@@ -106,8 +100,7 @@ void DemoInput::addPluck(size_t at, double frequency, double pan)
 long long DemoInput::read(float* interleaved, long long frames)
 {
     long long n = std::min(frames, static_cast<long long>(left_.size() - position_));
-    for (long long i = 0; i < n; ++i)
-    {
+    for (long long i = 0; i < n; ++i) {
         interleaved[2 * i] = left_[position_ + static_cast<size_t>(i)];
         interleaved[2 * i + 1] = right_[position_ + static_cast<size_t>(i)];
     }

@@ -8,8 +8,8 @@
 
 namespace ondrel3::render {
 
-using Steinberg::Vst::ParamID;
 using Steinberg::Vst::ParameterInfo;
+using Steinberg::Vst::ParamID;
 
 namespace {
 std::string lower(std::string text)

@@ -31,15 +31,13 @@ bool parseInteger(const std::string& text, int& value)
 std::optional<ParameterSetting> parseSetting(const std::string& text, std::string& error)
 {
     auto equals = text.rfind('=');
-    if (equals == std::string::npos || equals == 0)
-    {
+    if (equals == std::string::npos || equals == 0) {
         error = "--set needs NAME=VALUE, got '" + text + "'";
         return std::nullopt;
     }
-    ParameterSetting setting{text.substr(0, equals), 0.0};
+    ParameterSetting setting {text.substr(0, equals), 0.0};
     std::string value = text.substr(equals + 1);
-    if (!parseNumber(value, setting.value) || setting.value < 0.0 || setting.value > 1.0)
-    {
+    if (!parseNumber(value, setting.value) || setting.value < 0.0 || setting.value > 1.0) {
         error = "value of '" + setting.name + "' must be a normalized number from 0 to 1, got '" + value + "'";
         return std::nullopt;
     }
@@ -59,20 +57,17 @@ std::optional<SequencePattern> parsePattern(const std::string& text, std::string
     for (int t = 0; t < 5; ++t)
         if (lower == names[t] || lower == std::to_string(t))
             pattern.track = t;
-    if (equals == std::string::npos || pattern.track < 0)
-    {
-        error = "--seq needs TRACK=v1,...,v32 with TRACK 0-4 or Dry/Wet, Volume, Time, Feedback, Filter, got '" +
-                text + "'";
+    if (equals == std::string::npos || pattern.track < 0) {
+        error = "--seq needs TRACK=v1,...,v32 with TRACK 0-4 or Dry/Wet, Volume, Time, Feedback, Filter, got '" + text +
+                "'";
         return std::nullopt;
     }
     std::string values = text.substr(equals + 1);
     size_t start = 0;
-    while (start <= values.size())
-    {
+    while (start <= values.size()) {
         const size_t comma = std::min(values.find(',', start), values.size());
         double value = 0;
-        if (!parseNumber(values.substr(start, comma - start), value) || value < 0.0 || value > 1.0)
-        {
+        if (!parseNumber(values.substr(start, comma - start), value) || value < 0.0 || value > 1.0) {
             error = "--seq step values must be normalized numbers from 0 to 1, got '" +
                     values.substr(start, comma - start) + "'";
             return std::nullopt;
@@ -80,8 +75,7 @@ std::optional<SequencePattern> parsePattern(const std::string& text, std::string
         pattern.steps.push_back(value);
         start = comma + 1;
     }
-    if (pattern.steps.size() != 32)
-    {
+    if (pattern.steps.size() != 32) {
         error = "--seq needs exactly 32 step values, got " + std::to_string(pattern.steps.size());
         return std::nullopt;
     }
@@ -105,42 +99,30 @@ bool applyValue(RenderOptions& options, const std::string& option, const std::st
         options.loadPreset = value;
     else if (option == "--save-preset")
         options.savePreset = value;
-    else if (option == "--seq")
-    {
+    else if (option == "--seq") {
         auto pattern = parsePattern(value, error);
         if (!pattern)
             return false;
         options.patterns.push_back(*pattern);
-    }
-    else if (option == "--set")
-    {
+    } else if (option == "--set") {
         auto setting = parseSetting(value, error);
         if (!setting)
             return false;
         options.settings.push_back(*setting);
-    }
-    else if (option == "--tempo")
-    {
-        if (!parseNumber(value, options.tempo) || options.tempo < kMinTempo || options.tempo > kMaxTempo)
-        {
+    } else if (option == "--tempo") {
+        if (!parseNumber(value, options.tempo) || options.tempo < kMinTempo || options.tempo > kMaxTempo) {
             error = "--tempo must be a number of beats per minute from 1 to 999, got '" + value + "'";
             return false;
         }
-    }
-    else if (option == "--rate")
-    {
+    } else if (option == "--rate") {
         int rate = 0;
-        if (!parseInteger(value, rate) || rate < kMinRate || rate > kMaxRate)
-        {
+        if (!parseInteger(value, rate) || rate < kMinRate || rate > kMaxRate) {
             error = "--rate must be a whole number of Hz from 8000 to 384000, got '" + value + "'";
             return false;
         }
         options.rate = rate;
-    }
-    else if (option == "--block")
-    {
-        if (!parseInteger(value, options.block) || options.block < 1 || options.block > kMaxBlock)
-        {
+    } else if (option == "--block") {
+        if (!parseInteger(value, options.block) || options.block < 1 || options.block > kMaxBlock) {
             error = "--block must be a whole number of frames from 1 to 16384, got '" + value + "'";
             return false;
         }
@@ -162,23 +144,19 @@ bool takesValue(const std::string& option)
 std::optional<RenderOptions> parseArguments(const std::vector<std::string>& arguments, std::string& error)
 {
     RenderOptions options;
-    for (size_t i = 0; i < arguments.size(); ++i)
-    {
+    for (size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::string value;
         bool inlineValue = false;
-        if (auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos)
-        {
+        if (auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
             value = option.substr(equals + 1);
             option = option.substr(0, equals);
             inlineValue = true;
         }
         if (option == "--help" || option == "-h")
             options.help = true;
-        else if (option == "--demo" || option == "--stopped")
-        {
-            if (inlineValue)
-            {
+        else if (option == "--demo" || option == "--stopped") {
+            if (inlineValue) {
                 error = option + " takes no value";
                 return std::nullopt;
             }
@@ -186,13 +164,9 @@ std::optional<RenderOptions> parseArguments(const std::vector<std::string>& argu
                 options.demo = true;
             else
                 options.playing = false;
-        }
-        else if (takesValue(option))
-        {
-            if (!inlineValue)
-            {
-                if (i + 1 >= arguments.size())
-                {
+        } else if (takesValue(option)) {
+            if (!inlineValue) {
+                if (i + 1 >= arguments.size()) {
                     error = option + " needs a value";
                     return std::nullopt;
                 }
@@ -200,9 +174,7 @@ std::optional<RenderOptions> parseArguments(const std::vector<std::string>& argu
             }
             if (!applyValue(options, option, value, error))
                 return std::nullopt;
-        }
-        else
-        {
+        } else {
             error = "unknown option '" + arguments[i] + "' (see --help)";
             return std::nullopt;
         }

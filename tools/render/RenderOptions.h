@@ -17,24 +17,24 @@ struct ParameterSetting
 // A 32-step pattern for one sequencer track.
 struct SequencePattern
 {
-    int track = 0;  // 0 Dry/Wet, 1 Volume, 2 Time, 3 Feedback, 4 Filter
+    int track = 0; // 0 Dry/Wet, 1 Volume, 2 Time, 3 Feedback, 4 Filter
     std::vector<double> steps;
 };
 
 struct RenderOptions
 {
-    std::string input;  // empty with --demo
+    std::string input; // empty with --demo
     std::string output;
     std::vector<ParameterSetting> settings;
     double tempo = 120.0;
     bool playing = true;
     std::optional<int> rate; // --rate; the demo's rate, or a check against the input's
     int block = 512;
-    std::string plugin; // empty: the default bundle
-    std::string loadState;   // --state: a component-state chunk applied before anything else
-    std::string saveState;   // --save-state: the chunk after the render
-    std::string loadPreset;  // --preset: a .vstpreset file's component state
-    std::string savePreset;  // --save-preset: a .vstpreset file after the render
+    std::string plugin;     // empty: the default bundle
+    std::string loadState;  // --state: a component-state chunk applied before anything else
+    std::string saveState;  // --save-state: the chunk after the render
+    std::string loadPreset; // --preset: a .vstpreset file's component state
+    std::string savePreset; // --save-preset: a .vstpreset file after the render
     std::vector<SequencePattern> patterns;
     bool demo = false;
     bool help = false;

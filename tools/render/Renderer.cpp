@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDefaultRate = 44100;
-constexpr double kTailThreshold = 1e-4;  // -80 dB: the tail has ended once the output stays below this...
+constexpr double kTailThreshold = 1e-4;   // -80 dB: the tail has ended once the output stays below this...
 constexpr double kTailQuietSeconds = 1.0; // ...for this long,
 constexpr double kMaxTailSeconds = 10.0;  // or at the latest after this long (a frozen loop never ends).
 constexpr double kLongRenderSeconds = 30.0;
@@ -62,8 +62,7 @@ std::unique_ptr<InputSource> openInput(const RenderOptions& options, std::string
     auto file = AudioFile::openForReading(options.input, error);
     if (!file)
         return nullptr;
-    if (options.rate && *options.rate != file->rate())
-    {
+    if (options.rate && *options.rate != file->rate()) {
         error = "--rate " + std::to_string(*options.rate) + " differs from the " + std::to_string(file->rate()) +
                 " Hz of " + options.input + " (no resampling)";
         return nullptr;
@@ -75,11 +74,9 @@ std::unique_ptr<InputSource> openInput(const RenderOptions& options, std::string
 bool applySettings(const RenderOptions& options, host::PluginInstance& plugin, std::string& error)
 {
     auto parameters = plugin.parameters();
-    for (const auto& setting : options.settings)
-    {
+    for (const auto& setting : options.settings) {
         auto id = findParameter(parameters, setting.name);
-        if (!id)
-        {
+        if (!id) {
             error = "unknown parameter '" + setting.name + "'";
             return false;
         }
@@ -104,17 +101,14 @@ std::unique_ptr<host::PluginInstance> preparePlugin(const RenderOptions& options
         return nullptr;
     if (!applySettings(options, *plugin, error))
         return nullptr;
-    if (input.channels() == 1 &&
-        (plugin->setBusArrangements(SpeakerArr::kMono, SpeakerArr::kMono) != kResultOk ||
-         plugin->inputChannels() != 1 || plugin->outputChannels() != 1))
-    {
+    if (input.channels() == 1 && (plugin->setBusArrangements(SpeakerArr::kMono, SpeakerArr::kMono) != kResultOk ||
+                                  plugin->inputChannels() != 1 || plugin->outputChannels() != 1)) {
         error = "the plug-in refused a mono bus for the mono input";
         return nullptr;
     }
     plugin->transport().setTempo(options.tempo);
     plugin->transport().setPlaying(options.playing);
-    if (plugin->start(input.rate(), options.block) != kResultOk)
-    {
+    if (plugin->start(input.rate(), options.block) != kResultOk) {
         error = "the plug-in could not be activated at " + std::to_string(input.rate()) + " Hz";
         return nullptr;
     }
@@ -124,8 +118,8 @@ std::unique_ptr<host::PluginInstance> preparePlugin(const RenderOptions& options
 }
 
 // Streams the input and then silence through the plug-in until the tail has died away.
-bool renderInto(AudioFile& output, InputSource& input, host::PluginInstance& plugin, int block,
-                RenderSummary& summary, std::string& error)
+bool renderInto(AudioFile& output, InputSource& input, host::PluginInstance& plugin, int block, RenderSummary& summary,
+                std::string& error)
 {
     const int channels = input.channels();
     host::AudioBlock<float> in(static_cast<size_t>(channels), static_cast<size_t>(block));
@@ -137,31 +131,27 @@ bool renderInto(AudioFile& output, InputSource& input, host::PluginInstance& plu
 
     long long tail = 0, quiet = 0;
     bool inputEnded = false;
-    while (!inputEnded || (quiet < quietFrames && tail < maxTail))
-    {
+    while (!inputEnded || (quiet < quietFrames && tail < maxTail)) {
         long long got = inputEnded ? 0 : input.read(interleaved.data(), block);
         inputEnded = inputEnded || got < block;
         for (int c = 0; c < channels; ++c)
             for (long long i = 0; i < block; ++i)
-                in.channel(static_cast<size_t>(c))[i] = i < got ? interleaved[static_cast<size_t>(i * channels + c)] : 0.0f;
-        if (plugin.process(in.channels(), out.channels(), block) != kResultOk)
-        {
+                in.channel(static_cast<size_t>(c))[i] =
+                    i < got ? interleaved[static_cast<size_t>(i * channels + c)] : 0.0f;
+        if (plugin.process(in.channels(), out.channels(), block) != kResultOk) {
             error = "the plug-in failed to process a block";
             return false;
         }
-        for (long long i = 0; i < block; ++i)
-        {
+        for (long long i = 0; i < block; ++i) {
             double peak = 0;
-            for (int c = 0; c < channels; ++c)
-            {
+            for (int c = 0; c < channels; ++c) {
                 float sample = out.channel(static_cast<size_t>(c))[i];
                 interleaved[static_cast<size_t>(i * channels + c)] = sample;
                 peak = std::max(peak, std::fabs(static_cast<double>(sample)));
             }
             quiet = peak < kTailThreshold ? quiet + 1 : 0;
         }
-        if (!output.write(interleaved.data(), block))
-        {
+        if (!output.write(interleaved.data(), block)) {
             error = "cannot write the output";
             return false;
         }
@@ -187,13 +177,11 @@ std::string defaultBundle()
 
 std::optional<RenderSummary> render(const RenderOptions& options, std::string& error)
 {
-    if (AudioFile::formatForPath(options.output) == 0)
-    {
+    if (AudioFile::formatForPath(options.output) == 0) {
         error = "unsupported output format for " + options.output + " (use .wav, .flac, .aif or .aiff)";
         return std::nullopt;
     }
-    if (!options.demo && samePath(options.input, options.output))
-    {
+    if (!options.demo && samePath(options.input, options.output)) {
         error = "the output " + options.output + " is the input file";
         return std::nullopt;
     }
@@ -218,10 +206,9 @@ std::optional<RenderSummary> render(const RenderOptions& options, std::string& e
     hiddenName += out.filename().string();
     hiddenName += ".partial";
     const std::string partial = (out.parent_path() / hiddenName).string();
-    auto output = AudioFile::create(partial, AudioFile::formatForPath(options.output), summary.channels,
-                                    summary.rate, error);
-    if (!output)
-    {
+    auto output =
+        AudioFile::create(partial, AudioFile::formatForPath(options.output), summary.channels, summary.rate, error);
+    if (!output) {
         error = "cannot write " + options.output + ": " + error;
         return std::nullopt;
     }
@@ -230,8 +217,7 @@ std::optional<RenderSummary> render(const RenderOptions& options, std::string& e
     std::error_code ec;
     if (ok)
         fs::rename(partial, options.output, ec);
-    if (!ok || ec)
-    {
+    if (!ok || ec) {
         if (ok)
             error = "cannot write " + options.output + ": " + ec.message();
         fs::remove(partial, ec);
@@ -239,12 +225,10 @@ std::optional<RenderSummary> render(const RenderOptions& options, std::string& e
     }
     if (!options.saveState.empty() && !saveStateFile(options.saveState, *plugin, error))
         return std::nullopt;
-    if (!options.savePreset.empty())
-    {
-        TUID classId{};
+    if (!options.savePreset.empty()) {
+        TUID classId {};
         for (const auto& description : host::describeClasses(module->factory(), host::InfoLevel::Basic))
-            if (description.category == kVstAudioEffectClass)
-            {
+            if (description.category == kVstAudioEffectClass) {
                 std::memcpy(classId, description.classId.data(), sizeof(classId));
                 break;
             }

@@ -101,7 +101,8 @@ bool savePresetFile(const std::string& path, host::PluginInstance& plugin, const
     bool saved = false;
     {
         IPtr<IBStream> stream = owned(FileStream::open(partial.c_str(), "wb"));
-        saved = stream && PresetFile::savePreset(stream, FUID::fromTUID(classId), plugin.component(), plugin.controller());
+        saved =
+            stream && PresetFile::savePreset(stream, FUID::fromTUID(classId), plugin.component(), plugin.controller());
     }
     if (!saved) {
         std::error_code ec;
@@ -134,7 +135,8 @@ bool enterPatterns(const std::vector<SequencePattern>& patterns, host::PluginIns
             message->setMessageID("BinaryMessage");
             message->getAttributes()->setBinary("SetStepValue", record, sizeof(record));
             if (processor->notify(message) != kResultOk) {
-                error = "the plug-in refused step " + std::to_string(step) + " of track " + std::to_string(pattern.track);
+                error =
+                    "the plug-in refused step " + std::to_string(step) + " of track " + std::to_string(pattern.track);
                 return false;
             }
         }

@@ -24,8 +24,8 @@ void describe(const RenderOptions& options, const RenderSummary& summary)
     std::printf("ondrel3-render: %s -> %s\n", options.demo ? "demo input" : options.input.c_str(),
                 options.output.c_str());
     std::printf("  plug-in   %s\n", summary.bundle.c_str());
-    std::printf("  audio     %s, %d Hz, blocks of %d frames\n", summary.channels == 1 ? "mono" : "stereo",
-                summary.rate, options.block);
+    std::printf("  audio     %s, %d Hz, blocks of %d frames\n", summary.channels == 1 ? "mono" : "stereo", summary.rate,
+                options.block);
     std::printf("  transport %.2f BPM, %s\n", options.tempo, options.playing ? "playing" : "stopped");
     if (!options.loadState.empty())
         std::printf("  state     %s\n", options.loadState.c_str());
@@ -38,8 +38,7 @@ void describe(const RenderOptions& options, const RenderSummary& summary)
         std::printf("  sequence  %s, 32 steps\n", trackNames[pattern.track]);
     std::printf("  rendered  %.2f s of input and %.2f s of echo tail (%lld frames)\n",
                 static_cast<double>(summary.inputFrames) / summary.rate,
-                static_cast<double>(summary.outputFrames - summary.inputFrames) / summary.rate,
-                summary.outputFrames);
+                static_cast<double>(summary.outputFrames - summary.inputFrames) / summary.rate, summary.outputFrames);
     if (!options.saveState.empty())
         std::printf("  saved     state %s\n", options.saveState.c_str());
     if (!options.savePreset.empty())
@@ -54,8 +53,7 @@ int main(int argc, char** argv)
     auto options = parseArguments(arguments, error);
     if (!options)
         return fail(error);
-    if (options->help)
-    {
+    if (options->help) {
         std::fputs(usage(), stdout);
         return 0;
     }
