@@ -21,12 +21,13 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-# The whole suite in the release build; then again under AddressSanitizer and UndefinedBehaviorSanitizer
-# with every fuzz target's regression corpus and FUZZ_SECONDS of fuzzing each, the thread hand-offs under
-# ThreadSanitizer. Tests never read or write the user's own preferences: they get a
-# folder of their own.
+# Our C++ in its clang-format style; the whole suite in the release build; then again under AddressSanitizer
+# and UndefinedBehaviorSanitizer with every fuzz target's regression corpus and FUZZ_SECONDS of fuzzing each,
+# and the thread hand-offs under ThreadSanitizer. Tests never read or write the user's own preferences: they
+# get a folder of their own.
 FUZZ_SECONDS ?= 30
 test: build
+	@scripts/check-format
 	@rm -rf $(BUILD)/test-config && mkdir -p $(BUILD)/test-config
 	@XDG_CONFIG_HOME=$(abspath $(BUILD))/test-config ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory sanitize
