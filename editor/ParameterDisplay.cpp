@@ -6,6 +6,7 @@
 
 #include "shell/HelpLauncher.h"
 #include "shell/Ondrel3Controller.h"
+#include "shell/ParameterTable.h"
 #include "widgets/Button.h"
 #include "widgets/Knob.h"
 #include "widgets/MovingCircle.h"
@@ -19,8 +20,8 @@ namespace Vst {
 using namespace VSTGUI;
 
 namespace {
-constexpr int32 kFirstStepId = 13;
-constexpr int32 kLastStepId = 44;
+constexpr int32 kFirstStepId = Ondrel3Parameters::kFirstStepId;
+constexpr int32 kLastStepId = kFirstStepId + Ondrel3Parameters::kStepParameterCount - 1;
 constexpr double kFilterCircleTravel = 42.0;   // pixels the second large circle moves over the filter range
 constexpr double kFeedbackCircleTravel = 20.0; // pixels the second middle circle moves over the feedback range
 

@@ -2,6 +2,7 @@
 // the shown lane's 32 steps (or clears, copies, pastes).
 #include "editor/Ondrel3Editor.h"
 #include "editor/PatternOperations.h"
+#include "shell/ParameterTable.h"
 
 #include "widgets/Menu.h"
 #include "widgets/StepSlider.h"
@@ -16,7 +17,7 @@ constexpr double kMenuWidth = 100;
 constexpr double kMenuHeight = 208;
 constexpr double kBandTop = 10; // a right press strictly between these heights opens the menu
 constexpr double kBandBottom = 158;
-constexpr ParamID kFirstStepId = 13;
+constexpr ParamID kFirstStepId = Ondrel3Parameters::kFirstStepId;
 } // namespace
 
 CMouseEventResult Ondrel3Editor::onMouseDown(CFrame*, const CPoint& where, const CButtonState& buttons)

@@ -8,6 +8,7 @@
 #include "gui/ctextlabel.h"
 #include "shell/MessageNames.h"
 #include "shell/Ondrel3Controller.h"
+#include "shell/ParameterTable.h"
 #include "widgets/AutomationPoint.h"
 #include "widgets/Button.h"
 #include "widgets/DropdownSpin.h"
@@ -26,7 +27,7 @@ using namespace VSTGUI;
 namespace {
 constexpr ParamID kSelectedTrackId = 11;
 constexpr ParamID kSpeedId = 12;
-constexpr ParamID kFirstStepId = 13;
+constexpr ParamID kFirstStepId = Ondrel3Parameters::kFirstStepId;
 constexpr ParamID kRecallId = 46;
 constexpr ParamID kFollowId = 51;
 constexpr double kStepWidth = 18.75;
