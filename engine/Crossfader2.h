@@ -60,6 +60,18 @@ public:
 
     std::int32_t getLength() const noexcept { return length; }
 
+    // For an owner that fades one signal a run of samples at a time from its own locals, exactly as
+    // process(x, x) would: the samples process() still fades, the curve and the second tail from the current
+    // position, and the step past a run with its last output.
+    std::int32_t samplesLeft() const noexcept { return isRunning() ? length - 1 - position : 0; }
+    const double* curveFromHere() const noexcept { return curve.data() + position; }
+    const float* tailFromHere() const noexcept { return fadeOutRight.data() + position; }
+    void passRun(std::int32_t samples, double last) noexcept
+    {
+        position += samples;
+        lastLeft = lastRight = static_cast<float>(last);
+    }
+
 private:
     void finishStep(double left, double right) noexcept
     {

@@ -41,6 +41,16 @@ public:
     // Called once per sample, before write().
     double read() noexcept { return pitchMode ? readPitched() : readNormal(); }
 
+    // Normal mode: what read() does first, wrapping the reader and starting the jump to a new delay time once
+    // the last one's crossfade has run.
+    void startJumpIfDue() noexcept
+    {
+        while (readPos > capacity - 1)
+            readPos -= capacity;
+        if (newDelayTime != delayTime && !jumpFader.isRunning())
+            jumpToNewDelayTime(static_cast<std::int32_t>(readPos));
+    }
+
     // True when the reader only follows the writer at the delay time: no change pending, no jump, glide or
     // crossfade under way, a whole-sample read position.
     bool settled() const noexcept;
@@ -65,10 +75,7 @@ public:
 private:
     double readNormal() noexcept
     {
-        while (readPos > capacity - 1)
-            readPos -= capacity;
-        if (newDelayTime != delayTime && !jumpFader.isRunning())
-            jumpToNewDelayTime(static_cast<std::int32_t>(readPos));
+        startJumpIfDue();
         double out = data[static_cast<std::size_t>(readPos)];
         if (jumpFader.isRunning())
             jumpFader.process(out, out);

@@ -4,6 +4,7 @@
 #include "ControlLaws.h"
 #include "DelayFrozenLoop.h"
 #include "DenormalGuard.h"
+#include "JumpTap.h"
 #include "SteadyTap.h"
 #include "StereoFilters.h"
 #include "Truncate.h"
@@ -297,7 +298,8 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
         const int end = static_cast<int>(std::min<std::int64_t>(n, std::max<std::int64_t>(i + 1, due)));
         if (frozen && captureLeft > 0)
             keepLoopAhead(end - i);
-        // A time change jumps a reader behind a short crossfade; only that part goes through read().
+        // A time change jumps the readers behind a short crossfade; read() serves only what the taps do not
+        // (pitch mode, a reader between samples, the two sides out of step).
         while (i < end) {
             if (SteadyTap::applies(bufferL) && SteadyTap::applies(bufferR)) {
                 SteadyTap tapL(bufferL, end - i), tapR(bufferR, end - i);
@@ -306,6 +308,21 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
                 else
                     renderStretch(i, end, tapL, tapR, std::false_type {});
                 i = end;
+                continue;
+            }
+            if (!bufferL.pitchMode && !bufferR.pitchMode) {
+                bufferL.startJumpIfDue();
+                bufferR.startJumpIfDue();
+            }
+            const int fading = std::min(end - i, bufferL.jumpFader.samplesLeft());
+            if (fading > 0 && JumpTap::applies(bufferL) && JumpTap::applies(bufferR) &&
+                bufferR.jumpFader.samplesLeft() == bufferL.jumpFader.samplesLeft()) {
+                JumpTap tapL(bufferL, fading), tapR(bufferR, fading);
+                if (plain)
+                    renderStretch(i, i + fading, tapL, tapR, std::true_type {});
+                else
+                    renderStretch(i, i + fading, tapL, tapR, std::false_type {});
+                i += fading;
             } else {
                 const int crossfaded = std::min(end, i + std::max(1, bufferL.jumpFader.getLength()));
                 if (plain)

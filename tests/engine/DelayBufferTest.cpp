@@ -1,8 +1,13 @@
 #include "DelayBuffer.h"
+#include "JumpTap.h"
+#include "SteadyTap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr int kCapacity = 131072;
@@ -148,3 +153,88 @@ INSTANTIATE_TEST_SUITE_P(DelayBuffer, PitchGlide,
                                            GlideCase {"Longer", 5512, 11025, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+// The delay line reads a buffer through taps wherever it can: a time jump and its crossfade through JumpTap,
+// everything else through SteadyTap. Both must give what read() and write() give, sample for sample, and leave
+// the buffer where they would.
+struct TapCase
+{
+    const char* name;
+    int stretch; // samples per stretch, as step messages and host events cut a block
+    int start;   // writes before the first change of time
+    int second;  // samples after the first change at which the second arrives
+};
+
+class Taps : public ::testing::TestWithParam<TapCase>
+{};
+
+double tapInput(int k) { return std::sin(0.01 * k) + 1e-3 * k; }
+
+// Samples from .. to - 1 (the input's index) through the taps, as the delay line's stretches take them.
+void renderByTaps(DelayBuffer& buffer, int from, int to, std::vector<double>& out)
+{
+    for (int i = from; i < to;) {
+        if (SteadyTap::applies(buffer)) {
+            SteadyTap tap(buffer, to - i);
+            for (; i < to; ++i) {
+                out.push_back(tap.read());
+                tap.write(tapInput(i));
+            }
+            return;
+        }
+        buffer.startJumpIfDue();
+        ASSERT_TRUE(JumpTap::applies(buffer)) << "at sample " << i;
+        const int fading = std::min(to - i, buffer.jumpFader.samplesLeft());
+        JumpTap tap(buffer, fading);
+        for (const int end = i + fading; i < end; ++i) {
+            out.push_back(tap.read());
+            tap.write(tapInput(i));
+        }
+    }
+}
+
+TEST_P(Taps, ReadExactlyWhatReadAndWriteWould)
+{
+    const TapCase c = GetParam();
+    DelayBuffer byCall(kCapacity), byTap(kCapacity);
+    std::vector<double> expected, got;
+    for (int k = 0; k < c.start; ++k) {
+        byCall.read();
+        byCall.write(tapInput(k));
+        byTap.read();
+        byTap.write(tapInput(k));
+    }
+    const int first = c.start, second = c.start + c.second, total = second + 2000;
+    for (int i = first; i < total;) {
+        if (i == first || i == second) {
+            byCall.setNewDelayTime(i == first ? 5000 : 9000);
+            byTap.setNewDelayTime(i == first ? 5000 : 9000);
+        }
+        const int end = std::min({total, i + c.stretch, i < second ? second : total});
+        for (int k = i; k < end; ++k) {
+            expected.push_back(byCall.read());
+            byCall.write(tapInput(k));
+        }
+        renderByTaps(byTap, i, end, got);
+        i = end;
+    }
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t k = 0; k < got.size(); ++k)
+        ASSERT_EQ(got[k], expected[k]) << "sample " << k;
+    EXPECT_EQ(byTap.readPos, byCall.readPos);
+    EXPECT_EQ(byTap.writeIndex, byCall.writeIndex);
+    EXPECT_EQ(byTap.delayTime, 9000);
+    EXPECT_EQ(byTap.jumpFader.samplesLeft(), byCall.jumpFader.samplesLeft());
+    float tapLeft, tapRight, callLeft, callRight;
+    byTap.jumpFader.getCurrentValue(tapLeft, tapRight);
+    byCall.jumpFader.getCurrentValue(callLeft, callRight);
+    EXPECT_EQ(tapLeft, callLeft);
+    EXPECT_EQ(tapRight, callRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(DelayBuffer, Taps,
+                         ::testing::Values(TapCase {"WholeCrossfadeInOneStretch", 4096, 20000, 3000},
+                                           TapCase {"StretchesCutTheCrossfade", 37, 20000, 3000},
+                                           TapCase {"SecondChangeDuringTheCrossfade", 64, 20000, 200},
+                                           TapCase {"AcrossTheEndOfTheRing", 100, kCapacity - 150, 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
