@@ -51,6 +51,26 @@ void Crossfader2::setFadeOutBuffer(float left, float right) noexcept
     }
 }
 
+void Crossfader2::setFadeOutBuffers(Crossfader2& first, float firstValue, Crossfader2& second,
+                                    float secondValue) noexcept
+{
+    // Each step rounds to a float, so a line is a chain of dependent steps: two chains at once take the
+    // time of one.
+    if (first.length != second.length) {
+        first.setFadeOutBuffer(firstValue, firstValue);
+        second.setFadeOutBuffer(secondValue, secondValue);
+        return;
+    }
+    const double firstStep = static_cast<double>(firstValue) / first.length;
+    const double secondStep = static_cast<double>(secondValue) / second.length;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(first.length); ++i) {
+        first.fadeOutLeft[i] = first.fadeOutRight[i] = firstValue;
+        second.fadeOutLeft[i] = second.fadeOutRight[i] = secondValue;
+        firstValue = static_cast<float>(firstValue - firstStep);
+        secondValue = static_cast<float>(secondValue - secondStep);
+    }
+}
+
 void Crossfader2::setFadeOutBuffer(float** tails, unsigned count, bool forward) noexcept
 {
     const unsigned copied = std::min(count, static_cast<unsigned>(length));

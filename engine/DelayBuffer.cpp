@@ -55,8 +55,29 @@ void DelayBuffer::setNewDelayTime(int t) noexcept
 
 void DelayBuffer::jumpToNewDelayTime(std::int32_t r) noexcept
 {
-    const auto old = static_cast<float>(data[static_cast<std::size_t>(r)]);
-    jumpFader.setFadeOutBuffer(old, old);
+    const float tail = jumpTail(r);
+    jumpFader.setFadeOutBuffer(tail, tail);
+    landJump();
+}
+
+void DelayBuffer::startJumpsIfDue(DelayBuffer& left, DelayBuffer& right) noexcept
+{
+    left.wrapReader();
+    right.wrapReader();
+    if (!left.jumpDue() || !right.jumpDue()) {
+        left.startJumpIfDue();
+        right.startJumpIfDue();
+        return;
+    }
+    Crossfader2::setFadeOutBuffers(left.jumpFader, left.jumpTail(static_cast<std::int32_t>(left.readPos)),
+                                   right.jumpFader, right.jumpTail(static_cast<std::int32_t>(right.readPos)));
+    left.landJump();
+    right.landJump();
+}
+
+// The reader at the new distance behind the writer, the crossfade from the old one under way.
+void DelayBuffer::landJump() noexcept
+{
     jumpFader.start();
     readPos = static_cast<double>(wrap(std::int64_t {writeIndex} + capacity - newDelayTime));
     targetIndex = static_cast<std::int32_t>(readPos);

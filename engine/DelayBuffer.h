@@ -45,11 +45,12 @@ public:
     // the last one's crossfade has run.
     void startJumpIfDue() noexcept
     {
-        while (readPos > capacity - 1)
-            readPos -= capacity;
-        if (newDelayTime != delayTime && !jumpFader.isRunning())
+        wrapReader();
+        if (jumpDue())
             jumpToNewDelayTime(static_cast<std::int32_t>(readPos));
     }
+    // The same for the two sides of a stereo delay at once: their crossfades' tails are worked out together.
+    static void startJumpsIfDue(DelayBuffer& left, DelayBuffer& right) noexcept;
 
     // True when the reader only follows the writer at the delay time: no change pending, no jump, glide or
     // crossfade under way, a whole-sample read position.
@@ -112,7 +113,16 @@ private:
         targetIndex = wrap(std::int64_t {writeIndex} + capacity - newDelayTime);
         pitch = newDelayTime < delayTime ? pitchUp : pitchDown;
     }
+    void wrapReader() noexcept
+    {
+        while (readPos > capacity - 1)
+            readPos -= capacity;
+    }
+    bool jumpDue() const noexcept { return newDelayTime != delayTime && !jumpFader.isRunning(); }
+    // The sample the reader leaves, from which the crossfade's tail runs to zero.
+    float jumpTail(std::int32_t r) const noexcept { return static_cast<float>(data[static_cast<std::size_t>(r)]); }
     void jumpToNewDelayTime(std::int32_t r) noexcept;
+    void landJump() noexcept;
     void endGlide(std::int32_t r) noexcept;
 
 public:

@@ -310,10 +310,8 @@ void Delay::process2(double** in, double** out, int n, int channels, BlockEvents
                 i = end;
                 continue;
             }
-            if (!bufferL.pitchMode && !bufferR.pitchMode) {
-                bufferL.startJumpIfDue();
-                bufferR.startJumpIfDue();
-            }
+            if (!bufferL.pitchMode && !bufferR.pitchMode)
+                DelayBuffer::startJumpsIfDue(bufferL, bufferR);
             const int fading = std::min(end - i, bufferL.jumpFader.samplesLeft());
             if (fading > 0 && JumpTap::applies(bufferL) && JumpTap::applies(bufferR) &&
                 bufferR.jumpFader.samplesLeft() == bufferL.jumpFader.samplesLeft()) {

@@ -103,6 +103,34 @@ TEST(Crossfader2, LinearTypeAndOtherLengths)
     EXPECT_EQ(l, 0.7);
 }
 
+// Two faders' lines drawn side by side are the lines each draws alone, to the bit; faders of different lengths
+// draw their own.
+TEST(Crossfader2, TwoLinesAtOnceAreTheLinesDrawnAlone)
+{
+    for (const int rate : {44100, 48000}) {
+        Crossfader2 pairFirst, pairSecond, aloneFirst, aloneSecond;
+        pairSecond.setSamplerate(rate);
+        aloneSecond.setSamplerate(rate);
+        Crossfader2::setFadeOutBuffers(pairFirst, 0.7123f, pairSecond, -0.3331f);
+        aloneFirst.setFadeOutBuffer(0.7123f, 0.7123f);
+        aloneSecond.setFadeOutBuffer(-0.3331f, -0.3331f);
+        for (Crossfader2* x : {&pairFirst, &pairSecond, &aloneFirst, &aloneSecond})
+            x->start();
+        for (int i = 0; i < aloneSecond.getLength(); ++i) {
+            double pl = 0.0, pr = 0.0, al = 0.0, ar = 0.0;
+            pairFirst.process(pl, pr);
+            aloneFirst.process(al, ar);
+            ASSERT_EQ(pl, al) << rate << " Hz, sample " << i;
+            ASSERT_EQ(pr, ar) << rate << " Hz, sample " << i;
+            pl = pr = al = ar = 0.0;
+            pairSecond.process(pl, pr);
+            aloneSecond.process(al, ar);
+            ASSERT_EQ(pl, al) << rate << " Hz, sample " << i;
+            ASSERT_EQ(pr, ar) << rate << " Hz, sample " << i;
+        }
+    }
+}
+
 TEST(Crossfader2, ShortTailsContinueToZero)
 {
     Crossfader2 x;
