@@ -46,7 +46,7 @@ public:
     // process() changes nothing any more (isRunning() is already false one sample earlier).
     bool isFinished() const noexcept { return position >= length; }
 
-    void process(double& left, double& right) noexcept
+    __attribute__((always_inline)) void process(double& left, double& right) noexcept
     {
         if (position >= length)
             return;

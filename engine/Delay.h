@@ -6,6 +6,7 @@
 #include "Crossfader2.h"
 #include "DelayBuffer.h"
 #include "IIRFilters.h"
+#include "InstructionSet.h"
 #include "StereoPair.h"
 #include "StepSequencer.h"
 
@@ -85,6 +86,10 @@ public:
     // in and out may be the same buffers. `events` are applied at their samples, before the step messages due
     // at the same sample.
     void process2(double** in, double** out, int n, int channels, BlockEvents* events = nullptr) noexcept;
+    // The instruction set process2 renders with: the widest the processor runs, unless a narrower one is asked
+    // for (a wider one than it runs is not taken).
+    void useInstructionSet(InstructionSet set) noexcept;
+    InstructionSet instructionSet() const noexcept { return instructions; }
 
     std::int32_t delayTime = 0;
     double feedback = 0.0;
@@ -220,7 +225,13 @@ private:
     bool frozenBlockFits(const BlockTracks& tracks, int n) const noexcept;
     void renderFrozenBlock(double** in, double** out, int n, int channels) noexcept;
     void renderFrozenBlockAvx(double** in, double** out, int n, int channels) noexcept;
+    void renderFrozenBlockAvx512(double** in, double** out, int n, int channels) noexcept;
     void renderFrozenLanes(double** in, double** out, int n, int channels) noexcept;
+    // process2's body, built for each instruction set.
+    void renderBlock(double** in, double** out, int n, int channels, BlockEvents* events) noexcept;
+    void renderBlockAvx(double** in, double** out, int n, int channels, BlockEvents* events) noexcept;
+    void renderBlockAvx512(double** in, double** out, int n, int channels, BlockEvents* events) noexcept;
+    InstructionSet instructions = widestInstructionSet();
     std::int32_t samplesUntilSideChange(std::int32_t period) const noexcept;
     // Samples between ping-pong side changes, and how far the pan glide moves per sample (it lasts 10 ms).
     std::int32_t pingPongPeriod() const noexcept { return std::max({delayTime, minPingPongPeriod, std::int32_t {1}}); }

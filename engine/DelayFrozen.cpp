@@ -16,27 +16,24 @@ bool Delay::frozenBlockFits(const BlockTracks& tracks, int n) const noexcept
            !polarityFader.isRunning();
 }
 
-namespace {
-// Asked once, when the module loads (a function-local static would take a lock on the audio thread).
-bool processorHasAvx() noexcept
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx");
-}
-const bool kFourWide = processorHasAvx();
-} // namespace
-
-// One body, built twice: four-wide where the processor has AVX, two SSE2 pairs elsewhere. (Not GCC's
+// One body, built for each instruction set: four-wide with AVX, two SSE2 pairs without. (Not GCC's
 // target_clones: its load-time resolver crashes under the sanitizers.)
 void Delay::renderFrozenBlock(double** in, double** out, int n, int channels) noexcept
 {
-    if (kFourWide)
-        renderFrozenBlockAvx(in, out, n, channels);
-    else
-        renderFrozenLanes(in, out, n, channels);
+    switch (instructions) {
+    case InstructionSet::Avx512: renderFrozenBlockAvx512(in, out, n, channels); break;
+    case InstructionSet::Avx: renderFrozenBlockAvx(in, out, n, channels); break;
+    case InstructionSet::Sse2: renderFrozenLanes(in, out, n, channels); break;
+    }
 }
 
 __attribute__((target("avx"))) void Delay::renderFrozenBlockAvx(double** in, double** out, int n, int channels) noexcept
+{
+    renderFrozenLanes(in, out, n, channels);
+}
+
+__attribute__((target("avx512f,avx512vl"))) void Delay::renderFrozenBlockAvx512(double** in, double** out, int n,
+                                                                                int channels) noexcept
 {
     renderFrozenLanes(in, out, n, channels);
 }

@@ -23,7 +23,7 @@ struct FilterCoefficients
     explicit FilterCoefficients(const Delay::DerivedControls& derived) noexcept
         : pole(derived.pole), poleFeedback(derived.poleFeedback), highPass(derived.highPass)
     {}
-    explicit FilterCoefficients(double t) noexcept
+    __attribute__((always_inline)) explicit FilterCoefficients(double t) noexcept
     {
         const double p = CHighLifeFilter::pole(lowPassCutoff(t));
         pole = StereoPair(p);
@@ -77,7 +77,7 @@ inline Delay::Controls Delay::currentControls() const noexcept
     return {StereoPair(feedback, tune), StereoPair(volume, dryWet), volume};
 }
 
-inline void Delay::declickOutput(double& left, double& right, bool frozen) noexcept
+__attribute__((always_inline)) inline void Delay::declickOutput(double& left, double& right, bool frozen) noexcept
 {
     if (pingPongFader.isRunning())
         pingPongFader.process(left, right);
@@ -116,7 +116,34 @@ void Delay::compactStepQueues(const BlockTracks& tracks) noexcept
     }
 }
 
+void Delay::useInstructionSet(InstructionSet set) noexcept
+{
+    instructions = set <= widestInstructionSet() ? set : widestInstructionSet();
+}
+
 void Delay::process2(double** in, double** out, int n, int channels, BlockEvents* events) noexcept
+{
+    switch (instructions) {
+    case InstructionSet::Avx512: renderBlockAvx512(in, out, n, channels, events); break;
+    case InstructionSet::Avx: renderBlockAvx(in, out, n, channels, events); break;
+    case InstructionSet::Sse2: renderBlock(in, out, n, channels, events); break;
+    }
+}
+
+__attribute__((target("avx"))) void Delay::renderBlockAvx(double** in, double** out, int n, int channels,
+                                                          BlockEvents* events) noexcept
+{
+    renderBlock(in, out, n, channels, events);
+}
+
+__attribute__((target("avx512f,avx512vl"))) void Delay::renderBlockAvx512(double** in, double** out, int n,
+                                                                          int channels, BlockEvents* events) noexcept
+{
+    renderBlock(in, out, n, channels, events);
+}
+
+__attribute__((always_inline)) inline void Delay::renderBlock(double** in, double** out, int n, int channels,
+                                                              BlockEvents* events) noexcept
 {
     DenormalGuard denormals;
     if (n > 0)

@@ -32,7 +32,7 @@ public:
     ~StereoLadder() { store(); }
 
     // pole and poleFeedback as CHighLifeFilter derives them from the cut-off (p and 2p - 1).
-    StereoPair lowPass(StereoPair in, StereoPair pole, StereoPair poleFeedback) noexcept
+    __attribute__((always_inline)) StereoPair lowPass(StereoPair in, StereoPair pole, StereoPair poleFeedback) noexcept
     {
         const __m128i noise =
             _mm_set_epi32(0, 0, CHighLifeFilter::nextNoise(noiseR), CHighLifeFilter::nextNoise(noiseL));
@@ -90,7 +90,10 @@ public:
         r.s2 = s2.right();
     }
 
-    StereoPair process(StereoPair c, StereoPair x) noexcept { return highPassStages(c, x, s0, s1, s2); }
+    __attribute__((always_inline)) StereoPair process(StereoPair c, StereoPair x) noexcept
+    {
+        return highPassStages(c, x, s0, s1, s2);
+    }
 
 private:
     tbiquad& l;
@@ -113,7 +116,7 @@ public:
         two.z = z.right();
     }
 
-    StereoPair process(StereoPair target) noexcept
+    __attribute__((always_inline)) StereoPair process(StereoPair target) noexcept
     {
         z = target * b + z * a;
         return z;
