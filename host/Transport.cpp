@@ -39,6 +39,10 @@ void Transport::setTimeSignature(int32_t numerator, int32_t denominator)
 {
     context_.timeSigNumerator = numerator;
     context_.timeSigDenominator = denominator;
+    // Quarter notes per bar are numerator * 4 / denominator.
+    quartersPerBar_ = denominator > 0 ? numerator * 4.0 / denominator : 4.0;
+    if (quartersPerBar_ <= 0)
+        quartersPerBar_ = 4.0;
     updateBarPosition();
 }
 
@@ -51,14 +55,10 @@ void Transport::locate(double quarterNotes)
     updateBarPosition();
 }
 
-// Quarter notes per bar are numerator * 4 / denominator; the bar position is the start of the current bar.
+// The bar position is the start of the current bar.
 void Transport::updateBarPosition()
 {
-    double quartersPerBar =
-        context_.timeSigDenominator > 0 ? context_.timeSigNumerator * 4.0 / context_.timeSigDenominator : 4.0;
-    if (quartersPerBar <= 0)
-        quartersPerBar = 4.0;
-    context_.barPositionMusic = std::floor(context_.projectTimeMusic / quartersPerBar) * quartersPerBar;
+    context_.barPositionMusic = std::floor(context_.projectTimeMusic / quartersPerBar_) * quartersPerBar_;
 }
 
 void Transport::advance(int32_t frames)

@@ -33,6 +33,7 @@ private:
     void updateBarPosition();
 
     Steinberg::Vst::ProcessContext context_ {};
+    double quartersPerBar_ = 4.0; // worked out when the signature is set, not at every block
 };
 
 } // namespace ondrel3::host
