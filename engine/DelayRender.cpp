@@ -20,6 +20,7 @@ using namespace ControlLaws;
 // What the feedback path's filters need from the smoothed filter knob.
 struct FilterCoefficients
 {
+    FilterCoefficients() noexcept = default;
     explicit FilterCoefficients(const Delay::DerivedControls& derived) noexcept
         : pole(derived.pole), poleFeedback(derived.poleFeedback), highPass(derived.highPass)
     {}
@@ -206,98 +207,134 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
     double dryGain = derived.dryGain, wetGain = derived.wetGain;
     FilterCoefficients filter(derived);
 
-    // One stretch of samples in which no step message arrives; the buffers are read and written through
-    // `tapL` and `tapR`.
+    // A sample's front end: the smoothed feedback and filter knob, the delayed samples and the low-pass. What it
+    // hands on to the rest of the sample:
+    struct Front
+    {
+        StereoPair lowPassed;
+        double dL, dR;
+        FilterCoefficients filter;
+    };
+    const auto front = [&](int i, auto& tapL, auto& tapR) __attribute__((always_inline))
+    {
+        const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
+        double fb = feedbackTune.left();
+        if (!isPlaying && fb > kStoppedFeedbackCap)
+            fb = kStoppedFeedbackCap;
+        const double dL = tapL.read();
+        const double dR = tapR.read();
+        const double t = feedbackTune.right();
+        if (t != filterKnob)
+            filter = FilterCoefficients(filterKnob = t);
+        const StereoPair x =
+            lowPass.lowPass(StereoPair(inL[i] + fb * dL, inR[i] + fb * dR), filter.pole, filter.poleFeedback);
+        return Front {x, dL, dR, filter};
+    };
+
+    // The rest of sample i: the high-passes into the delay memory, the wet signal, the mix and the declickers.
     // `plain` (a std::bool_constant) says at compile time that the block has no switch to honour: not frozen,
     // nothing to declick, no ping-pong, no inversion, stereo. Most blocks are; their loop drops those tests.
-    const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
+    const auto rest = [&](int i, const Front& f, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
     {
         constexpr bool kPlain = decltype(plain)::value;
-        for (int i = from; i < to; ++i) {
-            // Feedback path into the delay memory.
-            const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
-            double fb = feedbackTune.left();
-            if (!isPlaying && fb > kStoppedFeedbackCap)
-                fb = kStoppedFeedbackCap;
-            double dL = tapL.read();
-            double dR = tapR.read();
-            const double dryL = inL[i];
-            const double dryR = inR[i];
-            const double t = feedbackTune.right();
-            if (t != filterKnob)
-                filter = FilterCoefficients(filterKnob = t);
-            const StereoPair &pole = filter.pole, &poleFeedback = filter.poleFeedback, &hp = filter.highPass;
-            StereoPair x = lowPass.lowPass(StereoPair(dryL + fb * dL, dryR + fb * dR), pole, poleFeedback);
-            x = dcBlock.process(dcCoefficient, highPass.process(hp, x));
-            double xL = x.left();
-            double xR = x.right();
-            if (!kPlain && inverted) {
-                xL = -xL;
-                xR = -xR;
-            }
-            writtenL = xL;
-            writtenR = xR;
-            if (!kPlain && declicking && polarityFader.isRunning())
-                polarityFader.process(xL, xR);
-            tapL.write(xL);
-            tapR.write(xR);
+        double dL = f.dL;
+        double dR = f.dR;
+        const double dryL = inL[i];
+        const double dryR = inR[i];
+        const StereoPair &pole = f.filter.pole, &poleFeedback = f.filter.poleFeedback, &hp = f.filter.highPass;
+        const StereoPair x = dcBlock.process(dcCoefficient, highPass.process(hp, f.lowPassed));
+        double xL = x.left();
+        double xR = x.right();
+        if (!kPlain && inverted) {
+            xL = -xL;
+            xR = -xR;
+        }
+        writtenL = xL;
+        writtenR = xR;
+        if (!kPlain && declicking && polarityFader.isRunning())
+            polarityFader.process(xL, xR);
+        tapL.write(xL);
+        tapR.write(xR);
 
-            // Wet signal: the delayed samples, or the frozen loop through the filter.
-            if (!kPlain && frozen) {
-                readFrozenLoop(dL, dR, lastL, lastR);
-                const StereoPair wet =
-                    freezeHighPass->process(hp, freezeLowPass->lowPass(StereoPair(dL, dR), pole, poleFeedback));
-                dL = wet.left();
-                dR = wet.right();
-            }
+        // Wet signal: the delayed samples, or the frozen loop through the filter.
+        if (!kPlain && frozen) {
+            readFrozenLoop(dL, dR, lastL, lastR);
+            const StereoPair wet =
+                freezeHighPass->process(hp, freezeLowPass->lowPass(StereoPair(dL, dR), pole, poleFeedback));
+            dL = wet.left();
+            dR = wet.right();
+        }
 
-            // Gains.
-            const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
-            double vol = volumeDryWet.left();
-            const double dw = volumeDryWet.right();
-            if (dw != mixKnob) {
-                mixKnob = dw;
-                dryGain = std::min(2.0 * (1.0 - dw), 1.0);
-                wetGain = std::min(2.0 * dw, 1.0);
-            }
-            if (!kPlain && frozen && !isPlaying) {
-                fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
-                vol = fadeOut;
-            }
-            ramp += kFreezeRampStep;
-            if (ramp >= controls.volume)
-                ramp = controls.volume;
-            if (!kPlain && frozen && isPlaying)
-                vol = ramp;
+        // Gains.
+        const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
+        double vol = volumeDryWet.left();
+        const double dw = volumeDryWet.right();
+        if (dw != mixKnob) {
+            mixKnob = dw;
+            dryGain = std::min(2.0 * (1.0 - dw), 1.0);
+            wetGain = std::min(2.0 * dw, 1.0);
+        }
+        if (!kPlain && frozen && !isPlaying) {
+            fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
+            vol = fadeOut;
+        }
+        ramp += kFreezeRampStep;
+        if (ramp >= controls.volume)
+            ramp = controls.volume;
+        if (!kPlain && frozen && isPlaying)
+            vol = ramp;
 
-            // Ping-pong side changes every period samples.
-            if (untilSideChange == 0) {
-                side = !side;
-                fade = 1.0;
-                pingPongCounter = 0;
-                untilSideChange = period;
-            }
+        // Ping-pong side changes every period samples.
+        if (untilSideChange == 0) {
+            side = !side;
+            fade = 1.0;
+            pingPongCounter = 0;
+            untilSideChange = period;
+        }
 
-            double oL, oR;
-            if (kPlain || !panned) {
-                oL = dryGain * dryL + dL * vol * wetGain;
-                oR = dryGain * dryR + dR * vol * wetGain;
-            } else {
-                const double towards = fade * vol * wetGain * dL;
-                const double away = (1.0 - fade) * vol * wetGain * dL;
-                oL = dryGain * dryL + (side ? away : towards);
-                oR = dryGain * dryR + (side ? towards : away);
-            }
-            fade = std::max(fade - fadeStep, 0.0);
-            if (!kPlain && declicking)
-                declickOutput(oL, oR, frozen);
+        double oL, oR;
+        if (kPlain || !panned) {
+            oL = dryGain * dryL + dL * vol * wetGain;
+            oR = dryGain * dryR + dR * vol * wetGain;
+        } else {
+            const double towards = fade * vol * wetGain * dL;
+            const double away = (1.0 - fade) * vol * wetGain * dL;
+            oL = dryGain * dryL + (side ? away : towards);
+            oR = dryGain * dryR + (side ? towards : away);
+        }
+        fade = std::max(fade - fadeStep, 0.0);
+        if (!kPlain && declicking)
+            declickOutput(oL, oR, frozen);
 
-            outL[i] = oL;
-            outR[i] = oR;
-            lastL = kPlain || stereo ? oL : oR; // mono: one buffer, the later store wins
-            lastR = oR;
-            ++pingPongCounter;
-            --untilSideChange;
+        outL[i] = oL;
+        outR[i] = oR;
+        lastL = kPlain || stereo ? oL : oR; // mono: one buffer, the later store wins
+        lastR = oR;
+        ++pingPongCounter;
+        --untilSideChange;
+    };
+
+    // One stretch of samples in which no step message arrives; the buffers are read and written through
+    // `tapL` and `tapR`. Where the readers keep a fixed distance behind the writers, a chunk of fronts is worked
+    // out before the rests: two short chains of work per sample, of which the processor overlaps many more
+    // samples than of one long one. A chunk is never longer than that distance, so no front reads a slot a
+    // rest of the same chunk writes.
+    constexpr int kChunk = 64;
+    Front fronts[kChunk];
+    const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
+    {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(tapL)>, DelayBuffer>) {
+            for (int i = from; i < to; ++i)
+                rest(i, front(i, tapL, tapR), tapL, tapR, plain);
+        } else {
+            const int chunk = std::clamp(std::min(tapL.distance(), tapR.distance()), 1, kChunk);
+            for (int start = from; start < to; start += chunk) {
+                const int end = std::min(to, start + chunk);
+                for (int i = start; i < end; ++i)
+                    fronts[i - start] = front(i, tapL, tapR);
+                for (int i = start; i < end; ++i)
+                    rest(i, fronts[i - start], tapL, tapR, plain);
+            }
         }
     };
 

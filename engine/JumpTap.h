@@ -41,6 +41,7 @@ public:
     }
 
     void write(double x) noexcept { tap.write(x); }
+    std::int32_t distance() const noexcept { return tap.distance(); }
 
 private:
     SteadyTap tap;

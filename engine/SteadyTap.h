@@ -41,6 +41,13 @@ public:
         buffer.writeIndex = buffer.wrap(std::int64_t {buffer.wrap(buffer.writeIndex)} + samples - 1) + 1;
     }
 
+    // Slots from the reader to the writer: how far ahead of the reads the writes may run.
+    std::int32_t distance() const noexcept
+    {
+        const std::int32_t d = writeSlot - readSlot;
+        return d < 0 ? d + capacity : d;
+    }
+
     double read() noexcept
     {
         const double out = data[static_cast<std::size_t>(readSlot)];

@@ -230,4 +230,44 @@ INSTANTIATE_TEST_SUITE_P(DelayRender, PitchMode,
                          ::testing::Values(GlideCase {"Shorter", 0.5, 0.3, 1.5, 5512},
                                            GlideCase {"Longer", 0.3, 0.5, 0.5, 11025}),
                          [](const auto& info) { return std::string(info.param.name); });
+// The steady loops work a chunk of samples' delay reads before their writes; a chunk must never reach past the
+// delay, or a read would find a slot the chunk has not written yet. Pitch mode reads sample by sample and, at
+// rest, reads exactly what normal mode reads: with the shortest delay (62 samples at 8 kHz, under a chunk),
+// both must render the same, frozen (a loop longer than the delay, what the frozen blocks write heard once the
+// freeze ends) and playing.
+TEST(DelayRender, ShortestDelaysRenderAlikeChunkedOrSampleBySample)
+{
+    for (const double rate : {8000.0, 44100.0}) {
+        DelayRig chunked(rate), bySample(rate);
+        const auto both = [&](auto&& change) {
+            change(*chunked.delay);
+            change(*bySample.delay);
+        };
+        both([](Delay& d) {
+            d.setSync(false);
+            d.setTimeF(0.5);
+            d.setFeedback(0.8);
+        });
+        chunked.play(0.0);
+        bySample.play(0.0);
+        const auto renderBoth = [&](double seconds, unsigned seed) {
+            const Stereo in = noise(chunked.frames(seconds), seed);
+            return std::make_pair(chunked.render(in, 300), bySample.render(in, 300));
+        };
+        renderBoth(0.5, 1);
+        both([](Delay& d) { d.setFreeze(true); });
+        renderBoth(0.2, 2);
+        both([](Delay& d) { d.setTimeF(0.0); }); // the shortest time; the loop keeps its length
+        renderBoth(0.1, 3);
+        bySample.delay->setPitchActive(true);
+        for (const bool freeze : {true, false}) {
+            both([freeze](Delay& d) { d.setFreeze(freeze); });
+            const auto [out, expected] = renderBoth(1.0, 4);
+            for (size_t i = 0; i < out.size(); ++i) {
+                ASSERT_EQ(out.left[i], expected.left[i]) << rate << " Hz, frozen " << freeze << ", sample " << i;
+                ASSERT_EQ(out.right[i], expected.right[i]) << rate << " Hz, frozen " << freeze << ", sample " << i;
+            }
+        }
+    }
+}
 } // namespace
