@@ -73,87 +73,111 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
     Quad pole, poleFeedback, highPassCoefficients;
 
-    for (int i = 0; i < n; ++i) {
-        smoothed = targets * smoothB + smoothed * smoothA;
-        double fb = smoothed[0];
-        if (!isPlaying && fb > kStoppedFeedbackCap)
-            fb = kStoppedFeedbackCap;
-        const double dL = tapL.read();
-        const double dR = tapR.read();
-        const double dryL = inL[i];
-        const double dryR = inR[i];
-        const double t = smoothed[1];
-        if (t != filterKnob) {
-            filterKnob = t;
-            const double p = CHighLifeFilter::pole(lowPassCutoff(t));
-            pole = Quad(p);
-            poleFeedback = Quad(p + p - 1.0);
-            highPassCoefficients = Quad(highPassCoefficient(t));
+    // A chunk at a time, in two passes: the low-passes and high-passes first, then the clips, the DC blocker and
+    // the mix. Each pass is a short chain of work per sample, so the processor overlaps many more samples than
+    // it can in one long loop. A chunk is never longer than the delay: nothing the first pass reads is written
+    // by the second in the same chunk.
+    constexpr int kChunk = 64;
+    const int chunk = std::clamp(std::min(tapL.distance(), tapR.distance()), 1, kChunk);
+    Quad filteredLanes[kChunk];
+    double volumes[kChunk], mixes[kChunk];
+    for (int start = 0; start < n;) {
+        const int chunkEnd = std::min(n, start + chunk);
+        int end = start;
+        for (; end < chunkEnd; ++end) {
+            // Where the loop jumps back its crossfade starts from the output before: the chunk ends there.
+            if (end > start && loopPos >= loopEnd)
+                break;
+            smoothed = targets * smoothB + smoothed * smoothA;
+            double fb = smoothed[0];
+            if (!isPlaying && fb > kStoppedFeedbackCap)
+                fb = kStoppedFeedbackCap;
+            const double dL = tapL.read();
+            const double dR = tapR.read();
+            const double t = smoothed[1];
+            if (t != filterKnob) {
+                filterKnob = t;
+                const double p = CHighLifeFilter::pole(lowPassCutoff(t));
+                pole = Quad(p);
+                poleFeedback = Quad(p + p - 1.0);
+                highPassCoefficients = Quad(highPassCoefficient(t));
+            }
+            double loopL, loopR;
+            readFrozenLoop(loopL, loopR, lastL, lastR);
+            // Lanes 0 and 1 go on through the DC blocker into the delay memory, 2 and 3 are the wet signal.
+            const int k = end - start;
+            filteredLanes[k] = highPass.processBeforeClip(
+                highPassCoefficients,
+                lowPass.lowPass(Quad(inL[end] + fb * dL, inR[end] + fb * dR, loopL, loopR), pole, poleFeedback));
+            volumes[k] = smoothed[2];
+            mixes[k] = smoothed[3];
         }
-        double loopL, loopR;
-        readFrozenLoop(loopL, loopR, lastL, lastR);
 
-        // Lanes 0 and 1 go on through the DC blocker into the delay memory, 2 and 3 are the wet signal.
-        const Quad filtered =
-            highPass.process(highPassCoefficients,
-                             lowPass.lowPass(Quad(dryL + fb * dL, dryR + fb * dR, loopL, loopR), pole, poleFeedback));
-        const StereoPair x = dcBlock.process(dcCoefficient, StereoPair(filtered[0], filtered[1]));
-        double xL = x.left();
-        double xR = x.right();
-        if (inverted) {
-            xL = -xL;
-            xR = -xR;
-        }
-        writtenL = xL;
-        writtenR = xR;
-        tapL.write(xL);
-        tapR.write(xR);
-        const double wetL = filtered[2];
-        const double wetR = filtered[3];
+        for (int i = start; i < end; ++i) {
+            const int k = i - start;
+            const Quad& filtered = filteredLanes[k];
+            const StereoPair x = dcBlock.process(dcCoefficient, clipUnit(StereoPair(filtered.low())));
+            const StereoPair wet = clipUnit(StereoPair(filtered.high()));
+            double xL = x.left();
+            double xR = x.right();
+            if (inverted) {
+                xL = -xL;
+                xR = -xR;
+            }
+            writtenL = xL;
+            writtenR = xR;
+            tapL.write(xL);
+            tapR.write(xR);
+            const double dryL = inL[i];
+            const double dryR = inR[i];
+            const double wetL = wet.left();
+            const double wetR = wet.right();
 
-        double vol = smoothed[2];
-        const double dw = smoothed[3];
-        if (dw != mixKnob) {
-            mixKnob = dw;
-            dryGain = std::min(2.0 * (1.0 - dw), 1.0);
-            wetGain = std::min(2.0 * dw, 1.0);
-        }
-        if (!isPlaying) {
-            fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
-            vol = fadeOut;
-        }
-        ramp += kFreezeRampStep;
-        if (ramp >= rampTop)
-            ramp = rampTop;
-        if (isPlaying)
-            vol = ramp;
+            double vol = volumes[k];
+            const double dw = mixes[k];
+            if (dw != mixKnob) {
+                mixKnob = dw;
+                dryGain = std::min(2.0 * (1.0 - dw), 1.0);
+                wetGain = std::min(2.0 * dw, 1.0);
+            }
+            if (!isPlaying) {
+                fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
+                vol = fadeOut;
+            }
+            ramp += kFreezeRampStep;
+            if (ramp >= rampTop)
+                ramp = rampTop;
+            if (isPlaying)
+                vol = ramp;
 
-        if (untilSideChange == 0) {
-            side = !side;
-            fade = 1.0;
-            pingPongCounter = 0;
-            untilSideChange = period;
-        }
-        double oL, oR;
-        if (!panned) {
-            oL = dryGain * dryL + wetL * vol * wetGain;
-            oR = dryGain * dryR + wetR * vol * wetGain;
-        } else {
-            const double towards = fade * vol * wetGain * wetL;
-            const double away = (1.0 - fade) * vol * wetGain * wetL;
-            oL = dryGain * dryL + (side ? away : towards);
-            oR = dryGain * dryR + (side ? towards : away);
-        }
-        fade = std::max(fade - fadeStep, 0.0);
-        if (loopFader.isRunning())
-            loopFader.process(oL, oR);
+            if (untilSideChange == 0) {
+                side = !side;
+                fade = 1.0;
+                pingPongCounter = 0;
+                untilSideChange = period;
+            }
+            double oL, oR;
+            if (!panned) {
+                oL = dryGain * dryL + wetL * vol * wetGain;
+                oR = dryGain * dryR + wetR * vol * wetGain;
+            } else {
+                const double towards = fade * vol * wetGain * wetL;
+                const double away = (1.0 - fade) * vol * wetGain * wetL;
+                oL = dryGain * dryL + (side ? away : towards);
+                oR = dryGain * dryR + (side ? towards : away);
+            }
+            fade = std::max(fade - fadeStep, 0.0);
+            if (loopFader.isRunning())
+                loopFader.process(oL, oR);
 
-        outL[i] = oL;
-        outR[i] = oR;
-        lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
-        lastR = oR;
-        ++pingPongCounter;
-        --untilSideChange;
+            outL[i] = oL;
+            outR[i] = oR;
+            lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
+            lastR = oR;
+            ++pingPongCounter;
+            --untilSideChange;
+        }
+        start = end;
     }
 
     feedbackSmoother.z = smoothed[0];

@@ -18,9 +18,9 @@ inline Lanes ladderStages(const Lanes& in, const Lanes& p, const Lanes& f, Lanes
     return b4;
 }
 
-// IIR_doIIRhigh: three one-pole high-pass stages, then the clip to -1..1.
+// IIR_doIIRhigh's three one-pole high-pass stages, before its clip.
 template <typename Lanes>
-inline Lanes highPassStages(const Lanes& c, const Lanes& in, Lanes& s0, Lanes& s1, Lanes& s2) noexcept
+inline Lanes highPassBeforeClip(const Lanes& c, const Lanes& in, Lanes& s0, Lanes& s1, Lanes& s2) noexcept
 {
     Lanes x = in;
     s0 += (x - s0) * c;
@@ -29,5 +29,12 @@ inline Lanes highPassStages(const Lanes& c, const Lanes& in, Lanes& s0, Lanes& s
     x -= s1;
     s2 += (x - s2) * c;
     x -= s2;
-    return clipUnit(x);
+    return x;
+}
+
+// IIR_doIIRhigh: the three stages, then the clip to -1..1.
+template <typename Lanes>
+inline Lanes highPassStages(const Lanes& c, const Lanes& in, Lanes& s0, Lanes& s1, Lanes& s2) noexcept
+{
+    return clipUnit(highPassBeforeClip(c, in, s0, s1, s2));
 }

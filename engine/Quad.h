@@ -3,6 +3,8 @@
 // with the same coefficients. Written with GCC's vector extension, so the same code is four-wide where the
 // processor has AVX and two SSE2 pairs where it has not; either way each lane rounds exactly as a scalar.
 
+#include <emmintrin.h>
+
 class Quad
 {
 public:
@@ -22,12 +24,9 @@ public:
     Quad& operator+=(const Quad& b) noexcept { return *this = *this + b; }
     Quad& operator-=(const Quad& b) noexcept { return *this = *this - b; }
 
-    // Hard clip to -1..1, as the SSE2 max and min do it (a NaN lane becomes -1).
-    friend Quad clipUnit(const Quad& x) noexcept
-    {
-        const Vector low = x.v > -1.0 ? x.v : Vector {-1.0, -1.0, -1.0, -1.0};
-        return Quad(low < 1.0 ? low : Vector {1.0, 1.0, 1.0, 1.0});
-    }
+    // Lanes 0 and 1, and lanes 2 and 3, as SSE2 pairs.
+    __m128d low() const noexcept { return _mm_set_pd(v[1], v[0]); }
+    __m128d high() const noexcept { return _mm_set_pd(v[3], v[2]); }
 
     Vector v;
 };

@@ -78,7 +78,8 @@ public:
         }
     }
 
-    Quad process(const Quad& c, const Quad& x) noexcept { return highPassStages(c, x, s0, s1, s2); }
+    // The clip is left to the caller: two SSE2 pairs clip with max and min, quicker than four lanes of compares.
+    Quad processBeforeClip(const Quad& c, const Quad& x) noexcept { return highPassBeforeClip(c, x, s0, s1, s2); }
 
 private:
     tbiquad* states[4];
