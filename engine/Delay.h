@@ -220,6 +220,7 @@ private:
     void applyActiveTracks(const BlockTracks& tracks) noexcept;
     void compactStepQueues(const BlockTracks& tracks) noexcept;
     void readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept;
+    class OutputMix;
     // A frozen block with nothing but the loop's own crossfade to declick, buffers that only follow their
     // writers and no step messages: the feedback path's and the loop's filters run as one four-lane set.
     bool frozenBlockFits(const BlockTracks& tracks, int n) const noexcept;

@@ -2,6 +2,7 @@
 // pairs of filters run as one four-lane set. Bit for bit what the general path renders.
 #include "ControlLaws.h"
 #include "DelayFrozenLoop.h"
+#include "OutputMix.h"
 #include "QuadFilters.h"
 #include "SteadyTap.h"
 #include "StereoFilters.h"
@@ -49,9 +50,6 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     double* __restrict outL = out[0];
     double* __restrict outR = stereo ? out[1] : out[0];
     const bool isPlaying = playing, inverted = polarityInverted;
-    const std::int32_t period = pingPongPeriod();
-    const double fadeStep = pingPongFadeStep();
-    std::int32_t untilSideChange = samplesUntilSideChange(period);
 
     // The four control smoothers in one set: feedback, filter, volume, dry/wet.
     const Quad targets(feedback, tune, volume, dryWet);
@@ -67,10 +65,10 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     QuadHighPass highPass(highPassL, highPassR, freezeHighPassL, freezeHighPassR);
     StereoHighPass dcBlock(dcBlockL, dcBlockR);
     const StereoPair dcCoefficient(kDcBlockCoefficient);
-    double fade = pingPongFade, ramp = freezeRamp, fadeOut = freezeFade;
+    double ramp = freezeRamp, fadeOut = freezeFade;
     double lastL = lastOutL, lastR = lastOutR, writtenL = lastWriteL, writtenR = lastWriteR;
-    bool side = pingPongSide;
-    double filterKnob = NAN, mixKnob = NAN, dryGain = 0.0, wetGain = 0.0;
+    OutputMix output(*this);
+    double filterKnob = NAN;
     Quad pole, poleFeedback, highPassCoefficients;
 
     // A chunk at a time, in two passes: the low-passes and high-passes first, then the clips, the DC blocker and
@@ -134,12 +132,7 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
             const double wetR = wet.right();
 
             double vol = volumes[k];
-            const double dw = mixes[k];
-            if (dw != mixKnob) {
-                mixKnob = dw;
-                dryGain = std::min(2.0 * (1.0 - dw), 1.0);
-                wetGain = std::min(2.0 * dw, 1.0);
-            }
+            output.follow(mixes[k]);
             if (!isPlaying) {
                 fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
                 vol = fadeOut;
@@ -150,23 +143,8 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
             if (isPlaying)
                 vol = ramp;
 
-            if (untilSideChange == 0) {
-                side = !side;
-                fade = 1.0;
-                pingPongCounter = 0;
-                untilSideChange = period;
-            }
             double oL, oR;
-            if (!panned) {
-                oL = dryGain * dryL + wetL * vol * wetGain;
-                oR = dryGain * dryR + wetR * vol * wetGain;
-            } else {
-                const double towards = fade * vol * wetGain * wetL;
-                const double away = (1.0 - fade) * vol * wetGain * wetL;
-                oL = dryGain * dryL + (side ? away : towards);
-                oR = dryGain * dryR + (side ? towards : away);
-            }
-            fade = std::max(fade - fadeStep, 0.0);
+            output.mix(dryL, dryR, wetL, wetR, vol, panned, oL, oR);
             if (loopFader.isRunning())
                 loopFader.process(oL, oR);
 
@@ -174,8 +152,6 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
             outR[i] = oR;
             lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
             lastR = oR;
-            ++pingPongCounter;
-            --untilSideChange;
         }
         start = end;
     }
@@ -184,10 +160,8 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     tuneSmoother.z = smoothed[1];
     volumeSmoother.z = smoothed[2];
     dryWetSmoother.z = smoothed[3];
-    pingPongFade = fade;
     freezeRamp = ramp;
     freezeFade = fadeOut;
-    pingPongSide = side;
     lastOutL = lastL;
     lastOutR = lastR;
     lastWriteL = writtenL;

@@ -5,6 +5,7 @@
 #include "DelayFrozenLoop.h"
 #include "DenormalGuard.h"
 #include "JumpTap.h"
+#include "OutputMix.h"
 #include "SteadyTap.h"
 #include "StereoFilters.h"
 #include "Truncate.h"
@@ -163,9 +164,6 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
         renderFrozenBlock(in, out, n, channels);
         return;
     }
-    const std::int32_t period = pingPongPeriod();
-    const double fadeStep = pingPongFadeStep();
-    std::int32_t untilSideChange = sideChangeStart(period);
 
     const bool stereo = channels == 2;
     const bool panned = pingPong && stereo;
@@ -194,17 +192,16 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
         freezeHighPass.emplace(freezeHighPassL, freezeHighPassR);
     }
     const StereoPair dcCoefficient(kDcBlockCoefficient);
-    double fade = pingPongFade, ramp = freezeRamp, fadeOut = freezeFade;
+    double ramp = freezeRamp, fadeOut = freezeFade;
     double lastL = lastOutL, lastR = lastOutR, writtenL = lastWriteL, writtenR = lastWriteR;
-    bool side = pingPongSide;
+    OutputMix output(*this);
     // Active tracks hold their controls at the step values. The setters give the same result
     // for the same value within a block, so they run at the block start (a knob may have moved
     // since the last block) and whenever a step value arrives, not at every sample.
     bool stepsToApply = true;
     // Derived from the smoothed knobs only when they move: once settled they stay put.
     // Kept from block to block too.
-    double filterKnob = derived.filterKnob, mixKnob = derived.mixKnob;
-    double dryGain = derived.dryGain, wetGain = derived.wetGain;
+    double filterKnob = derived.filterKnob;
     FilterCoefficients filter(derived);
 
     // A sample's front end: the smoothed feedback and filter knob, the delayed samples and the low-pass. What it
@@ -268,12 +265,7 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
         // Gains.
         const StereoPair volumeDryWet = volumeAndDryWet.process(controls.volumeDryWet);
         double vol = volumeDryWet.left();
-        const double dw = volumeDryWet.right();
-        if (dw != mixKnob) {
-            mixKnob = dw;
-            dryGain = std::min(2.0 * (1.0 - dw), 1.0);
-            wetGain = std::min(2.0 * dw, 1.0);
-        }
+        output.follow(volumeDryWet.right());
         if (!kPlain && frozen && !isPlaying) {
             fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
             vol = fadeOut;
@@ -284,25 +276,8 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
         if (!kPlain && frozen && isPlaying)
             vol = ramp;
 
-        // Ping-pong side changes every period samples.
-        if (untilSideChange == 0) {
-            side = !side;
-            fade = 1.0;
-            pingPongCounter = 0;
-            untilSideChange = period;
-        }
-
         double oL, oR;
-        if (kPlain || !panned) {
-            oL = dryGain * dryL + dL * vol * wetGain;
-            oR = dryGain * dryR + dR * vol * wetGain;
-        } else {
-            const double towards = fade * vol * wetGain * dL;
-            const double away = (1.0 - fade) * vol * wetGain * dL;
-            oL = dryGain * dryL + (side ? away : towards);
-            oR = dryGain * dryR + (side ? towards : away);
-        }
-        fade = std::max(fade - fadeStep, 0.0);
+        output.mix(dryL, dryR, dL, dR, vol, !kPlain && panned, oL, oR);
         if (!kPlain && declicking)
             declickOutput(oL, oR, frozen);
 
@@ -310,8 +285,6 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
         outR[i] = oR;
         lastL = kPlain || stereo ? oL : oR; // mono: one buffer, the later store wins
         lastR = oR;
-        ++pingPongCounter;
-        --untilSideChange;
     };
 
     // One stretch of samples in which no step message arrives; the buffers are read and written through
@@ -396,16 +369,15 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
         }
     }
 
-    pingPongFade = fade;
     freezeRamp = ramp;
     freezeFade = fadeOut;
-    pingPongSide = side;
     lastOutL = lastL;
     lastOutR = lastR;
     lastWriteL = writtenL;
     lastWriteR = writtenR;
-    derived = {filterKnob, filter.pole.left(), filter.poleFeedback.left(), filter.highPass.left(), mixKnob, dryGain,
-               wetGain};
-    sideChangeEnd(period, untilSideChange);
+    derived.filterKnob = filterKnob;
+    derived.pole = filter.pole.left();
+    derived.poleFeedback = filter.poleFeedback.left();
+    derived.highPass = filter.highPass.left();
     compactStepQueues(tracks);
 }
