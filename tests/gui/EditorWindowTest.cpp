@@ -201,11 +201,16 @@ TEST_F (EditorWindow, DoubleClicksWheelsRightClicksAndModifiersArriveAsButtonSta
 	x.releaseButton (4);
 	x.pressButton (5);
 	x.releaseButton (5);
-	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return log.actions ().size () >= 10; }));
-	std::vector<std::string> seen;
-	for (const auto& entry : log.actions ())
-		if (entry.find (" moved ") == std::string::npos)
-			seen.push_back (entry);
+	// Pointer moves may come in between: only the button events count towards the ten.
+	const auto buttonEvents = [&] {
+		std::vector<std::string> events;
+		for (const auto& entry : log.actions ())
+			if (entry.find (" moved ") == std::string::npos)
+				events.push_back (entry);
+		return events;
+	};
+	ASSERT_TRUE (x.pumpUntil (*loop, [&] { return buttonEvents ().size () >= 10; }));
+	const std::vector<std::string> seen = buttonEvents ();
 	const std::vector<std::string> expected {
 	    "button down 60,30",       "button up 60,30",    "button down 60,30 double", "button up 60,30",
 	    "button down 60,30 right", "button up 60,30",    "button down 60,30 shift",  "button up 60,30",
