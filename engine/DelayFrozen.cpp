@@ -1,5 +1,6 @@
 // A frozen block: the feedback path and the frozen loop pass the same low-pass and high-pass, so their two
 // pairs of filters run as one four-lane set. Bit for bit what the general path renders.
+#include "ChunkScratch.h"
 #include "ControlLaws.h"
 #include "DelayFrozenLoop.h"
 #include "OutputMix.h"
@@ -77,7 +78,7 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     // by the second in the same chunk.
     constexpr int kChunk = 64;
     const int chunk = std::clamp(std::min(tapL.distance(), tapR.distance()), 1, kChunk);
-    Quad filteredLanes[kChunk];
+    ChunkScratch<Quad, kChunk> filteredLanes;
     double volumes[kChunk], mixes[kChunk];
     for (int start = 0; start < n;) {
         const int chunkEnd = std::min(n, start + chunk);

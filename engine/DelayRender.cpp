@@ -1,6 +1,7 @@
 // Block rendering of the delay line: the per-sample signal path.
 #include "Delay.h"
 
+#include "ChunkScratch.h"
 #include "ControlLaws.h"
 #include "DelayFrozenLoop.h"
 #include "DenormalGuard.h"
@@ -293,7 +294,7 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
     // samples than of one long one. A chunk is never longer than that distance, so no front reads a slot a
     // rest of the same chunk writes.
     constexpr int kChunk = 64;
-    Front fronts[kChunk];
+    ChunkScratch<Front, kChunk> fronts;
     const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
     {
         if constexpr (std::is_same_v<std::remove_reference_t<decltype(tapL)>, DelayBuffer>) {

@@ -1,0 +1,21 @@
+#pragma once
+// Room for one chunk's intermediate results on the audio thread's stack, left uninitialised: every slot is
+// written before it is read, and clearing a few kilobytes at every block would cost more than a short block's
+// samples.
+
+template <typename T, int Size>
+class ChunkScratch
+{
+public:
+    ChunkScratch() noexcept {}
+
+    T& operator[](int i) noexcept { return slots[i].value; }
+
+private:
+    union Slot
+    {
+        Slot() noexcept {}
+        T value;
+    };
+    Slot slots[Size];
+};
