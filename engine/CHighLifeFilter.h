@@ -63,9 +63,10 @@ public:
     static double pole(double cutoff) noexcept { return cutoff + kPoleShape * cutoff * (1.0 - cutoff); }
 
     // 0 .. 2147483647, like the C library generator it replaces.
+    static constexpr std::uint32_t kNoiseMultiplier = 1103515245u, kNoiseIncrement = 12345u;
     static std::int32_t nextNoise(std::uint32_t& state) noexcept
     {
-        state = state * 1103515245u + 12345u;
+        state = state * kNoiseMultiplier + kNoiseIncrement;
         return static_cast<std::int32_t>(state >> 1);
     }
 

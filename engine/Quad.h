@@ -16,6 +16,14 @@ public:
     explicit Quad(const Vector& packed) noexcept : v(packed) {}
 
     double operator[](int lane) const noexcept { return v[lane]; }
+    // Constant lanes only: a lane picked at run time would keep the vector in memory for the whole function.
+    void toLanes(double& a, double& b, double& c, double& d) const noexcept
+    {
+        a = v[0];
+        b = v[1];
+        c = v[2];
+        d = v[3];
+    }
 
     // Quads travel by reference: passing 32-byte vectors by value depends on the build's vector ABI.
     friend Quad operator+(const Quad& a, const Quad& b) noexcept { return Quad(a.v + b.v); }

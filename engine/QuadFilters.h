@@ -26,30 +26,31 @@ public:
     QuadLadder& operator=(const QuadLadder&) = delete;
     ~QuadLadder()
     {
-        for (int lane = 0; lane < 4; ++lane) {
-            CHighLifeFilter& to = *filters[lane];
-            to.q = 0.0;
-            to.p = p[lane];
-            to.f = f[lane];
-            to.b0 = b0[lane];
-            to.b1 = b1[lane];
-            to.b2 = b2[lane];
-            to.b3 = b3[lane];
-            to.b4 = b4[lane];
-            to.t1 = t1[lane];
-            to.t2 = t2[lane];
-            to.noiseState = noise[lane];
-        }
+        CHighLifeFilter &a = *filters[0], &b = *filters[1], &c = *filters[2], &d = *filters[3];
+        a.q = b.q = c.q = d.q = 0.0;
+        p.toLanes(a.p, b.p, c.p, d.p);
+        f.toLanes(a.f, b.f, c.f, d.f);
+        b0.toLanes(a.b0, b.b0, c.b0, d.b0);
+        b1.toLanes(a.b1, b.b1, c.b1, d.b1);
+        b2.toLanes(a.b2, b.b2, c.b2, d.b2);
+        b3.toLanes(a.b3, b.b3, c.b3, d.b3);
+        b4.toLanes(a.b4, b.b4, c.b4, d.b4);
+        t1.toLanes(a.t1, b.t1, c.t1, d.t1);
+        t2.toLanes(a.t2, b.t2, c.t2, d.t2);
+        a.noiseState = noise[0];
+        b.noiseState = noise[1];
+        c.noiseState = noise[2];
+        d.noiseState = noise[3];
     }
 
     Quad lowPass(const Quad& signal, const Quad& pole, const Quad& poleFeedback) noexcept
     {
         Quad in = signal;
-        const Quad dither(static_cast<double>(CHighLifeFilter::nextNoise(noise[0])),
-                          static_cast<double>(CHighLifeFilter::nextNoise(noise[1])),
-                          static_cast<double>(CHighLifeFilter::nextNoise(noise[2])),
-                          static_cast<double>(CHighLifeFilter::nextNoise(noise[3])));
-        in += dither * Quad(1e-14);
+        // CHighLifeFilter::nextNoise in four lanes at once, converted in a register: built lane by lane, the
+        // dither went through memory, and a wide load of narrow stores waits for them to retire.
+        noise = noise * CHighLifeFilter::kNoiseMultiplier + CHighLifeFilter::kNoiseIncrement;
+        const Dither dither = reinterpret_cast<Dither>(noise >> 1);
+        in += Quad(__builtin_convertvector(dither, Quad::Vector)) * Quad(1e-14);
         p = pole;
         f = poleFeedback;
         return ladderStages(in, p, f, b0, b1, b2, b3, b4, t1, t2);
@@ -58,7 +59,9 @@ public:
 private:
     CHighLifeFilter* filters[4];
     Quad p, f, b0, b1, b2, b3, b4, t1, t2;
-    std::uint32_t noise[4];
+    typedef std::uint32_t Noise __attribute__((vector_size(16)));
+    typedef std::int32_t Dither __attribute__((vector_size(16)));
+    Noise noise;
 };
 
 class QuadHighPass
@@ -71,11 +74,10 @@ public:
     QuadHighPass& operator=(const QuadHighPass&) = delete;
     ~QuadHighPass()
     {
-        for (int lane = 0; lane < 4; ++lane) {
-            states[lane]->s0 = s0[lane];
-            states[lane]->s1 = s1[lane];
-            states[lane]->s2 = s2[lane];
-        }
+        tbiquad &a = *states[0], &b = *states[1], &c = *states[2], &d = *states[3];
+        s0.toLanes(a.s0, b.s0, c.s0, d.s0);
+        s1.toLanes(a.s1, b.s1, c.s1, d.s1);
+        s2.toLanes(a.s2, b.s2, c.s2, d.s2);
     }
 
     // The clip is left to the caller: two SSE2 pairs clip with max and min, quicker than four lanes of compares.
