@@ -162,6 +162,7 @@ void Ondrel3::processVstTimeInfo(const ProcessContext* context)
     if (!context)
         return;
     TimeInfo& info = engine->timeInfo;
+    const double lastTempo = info.tempo, lastRate = info.sampleRate;
     info.timeInfoUpdated = true;
     info.playing = (context->state & ProcessContext::kPlaying) != 0;
     info.cycleActive = (context->state & ProcessContext::kCycleActive) != 0;
@@ -178,7 +179,8 @@ void Ondrel3::processVstTimeInfo(const ProcessContext* context)
     info.barPosition = info.barPositionValid ? context->barPositionMusic : 0.0;
     info.musicalPosition = info.musicalPositionValid ? context->projectTimeMusic : 0.0;
     info.sampleRate = context->sampleRate;
-    info.samplesPerBeat = info.tempo == 0.0 ? 22050.0 : 60.0 * context->sampleRate / info.tempo;
+    if (info.tempo != lastTempo || info.sampleRate != lastRate) // a division only when either moved
+        info.samplesPerBeat = info.tempo == 0.0 ? 22050.0 : 60.0 * info.sampleRate / info.tempo;
     info.cycleStart = context->cycleStartMusic;
     info.cycleEnd = context->cycleEndMusic;
     info.timeInfoUpdated = true;
