@@ -150,6 +150,7 @@ private:
         StepTrack* track[kNumTracks];
         int cursor[kNumTracks];
         bool anyActive;
+        bool taken;           // a message was taken in this block
         std::int64_t nextDue; // sample of the next message to take
     };
 

@@ -67,6 +67,7 @@ void Delay::takeDueStepMessages(int i, BlockTracks& tracks) noexcept
             continue;
         const StepMsg& msg = track->getFifoStep()[tracks.cursor[j]];
         if (msg.sampleOffset <= i) {
+            tracks.taken = true;
             ++tracks.cursor[j];
             --track->fifoWrite;
             stepValue[j] = msg.value;
@@ -109,6 +110,8 @@ void Delay::compactStepQueues(const BlockTracks& tracks) noexcept
     // Messages still pending at the end of a block (several steps started on its last sample)
     // move to the front of the queue: the next block reads from slot 0 again and must not
     // replay the ones already taken.
+    if (!tracks.taken)
+        return;
     for (int j = 0; j < kNumTracks; ++j) {
         StepTrack* track = tracks.track[j];
         const int taken = tracks.cursor[j];

@@ -31,14 +31,13 @@ public:
     SteadyTap& operator=(const SteadyTap&) = delete;
 
     // read() leaves the position one past the slot it read, write() the index one past the slot it wrote,
-    // neither wrapped until the next call.
+    // neither wrapped until the next call: the slots after the last ones, unwrapped at the ring's end.
     ~SteadyTap()
     {
         if (samples <= 0)
             return;
-        const std::int64_t firstRead = buffer.wrap(static_cast<std::int32_t>(buffer.readPos));
-        buffer.readPos = static_cast<double>(buffer.wrap(firstRead + samples - 1) + 1);
-        buffer.writeIndex = buffer.wrap(std::int64_t {buffer.wrap(buffer.writeIndex)} + samples - 1) + 1;
+        buffer.readPos = static_cast<double>(readSlot == 0 ? capacity : readSlot);
+        buffer.writeIndex = writeSlot == 0 ? capacity : writeSlot;
     }
 
     // Slots from the reader to the writer: how far ahead of the reads the writes may run.

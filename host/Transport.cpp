@@ -65,14 +65,18 @@ void Transport::advance(int32_t frames)
 {
     if (frames <= 0 || context_.sampleRate <= 0)
         return;
-    double seconds = frames / context_.sampleRate;
+    if (frames != step_.frames || context_.sampleRate != step_.sampleRate || context_.tempo != step_.tempo) {
+        const double seconds = frames / context_.sampleRate;
+        step_ = {frames, context_.sampleRate, context_.tempo, static_cast<Steinberg::int64>(seconds * 1e9),
+                 seconds * context_.tempo / 60.0};
+    }
     context_.continousTimeSamples += frames;
-    context_.systemTime += static_cast<Steinberg::int64>(seconds * 1e9);
+    context_.systemTime += step_.nanoseconds;
     if (!playing())
         return;
     context_.projectTimeSamples += frames;
     if (context_.tempo > 0)
-        context_.projectTimeMusic += seconds * context_.tempo / 60.0;
+        context_.projectTimeMusic += step_.quarterNotes;
     updateBarPosition();
 }
 

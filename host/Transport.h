@@ -34,6 +34,16 @@ private:
 
     Steinberg::Vst::ProcessContext context_ {};
     double quartersPerBar_ = 4.0; // worked out when the signature is set, not at every block
+    // What a block adds to the clocks, worked out again only when its length, the rate or the tempo changes:
+    // hosts run blocks of one length, and the divisions would count in the plug-in's measured cost per block.
+    struct BlockStep
+    {
+        int32_t frames = 0;
+        double sampleRate = 0.0, tempo = 0.0;
+        Steinberg::int64 nanoseconds = 0;
+        double quarterNotes = 0.0;
+    };
+    BlockStep step_;
 };
 
 } // namespace ondrel3::host
