@@ -236,5 +236,7 @@ INSTANTIATE_TEST_SUITE_P(DelayBuffer, Taps,
                          ::testing::Values(TapCase {"WholeCrossfadeInOneStretch", 4096, 20000, 3000},
                                            TapCase {"StretchesCutTheCrossfade", 37, 20000, 3000},
                                            TapCase {"SecondChangeDuringTheCrossfade", 64, 20000, 200},
-                                           TapCase {"AcrossTheEndOfTheRing", 100, kCapacity - 150, 3000}),
+                                           TapCase {"AcrossTheEndOfTheRing", 100, kCapacity - 150, 3000},
+                                           // A tap per sample: some end on the last slot of the ring.
+                                           TapCase {"OneSampleTapsAcrossTheEndOfTheRing", 1, kCapacity + 4000, 3000}),
                          [](const auto& info) { return std::string(info.param.name); });
