@@ -3,9 +3,14 @@
 // written before it is read, and clearing a few kilobytes at every block would cost more than a short block's
 // samples.
 
+#include <type_traits>
+
 template <typename T, int Size>
 class ChunkScratch
 {
+    // Slots are assigned without being constructed: only types whose copies and destruction do nothing else.
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
 public:
     ChunkScratch() noexcept {}
 
