@@ -6,14 +6,18 @@
 //
 // The machines are shared and noisy: compare ratios within one run, and run the limit loop (the same
 // per-frame arithmetic as one tight loop) right before or after on the same machine.
+#include "GoalReporter.h"
 #include "host/BundleModule.h"
 #include "host/PluginInstance.h"
 #include "shell/MessageNames.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -173,6 +177,39 @@ void blockSizes(benchmark::internal::Benchmark* b)
 {
     for (int block : {16, 64, 512, 1024})
         b->Arg(block);
+    b->ComputeStatistics("min", minimumOf);
+}
+
+// Takes our own --limit_ns=<ns per frame> out of the arguments, before the benchmark library sees them. False
+// when its value is not a positive number.
+bool takeLimit(int& argc, char** argv, std::optional<double>& limit)
+{
+    constexpr const char* kFlag = "--limit_ns=";
+    const size_t flagLength = std::strlen(kFlag);
+    bool valid = true;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], kFlag, flagLength) != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const char* text = argv[i] + flagLength;
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        valid = end != text && *end == '\0' && value > 0.0;
+        limit = valid ? std::optional<double>(value) : std::nullopt;
+    }
+    argc = kept;
+    return valid;
+}
+
+// Another output format asked for (--benchmark_format=csv or json) gets the library's own reporter.
+bool consoleFormat(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -183,4 +220,24 @@ BENCHMARK_CAPTURE(BM_Plugin, c_freeze, Scene::Freeze)->Apply(blockSizes);
 BENCHMARK_CAPTURE(BM_Plugin, d_silent_tail, Scene::SilentTail)->Apply(blockSizes);
 BENCHMARK_CAPTURE(BM_Plugin, e_automation_every_16, Scene::Automation)->Apply(blockSizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::optional<double> limit;
+    if (!takeLimit(argc, argv, limit)) {
+        std::cerr << "--limit_ns wants the limit loop's nanoseconds per frame, a positive number\n";
+        return 1;
+    }
+    const bool console = consoleFormat(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!console) {
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
+        GoalReporter reporter(limit);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.printGoals(std::cout);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
