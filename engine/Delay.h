@@ -211,7 +211,6 @@ private:
     void copyToLoop(std::int64_t first, std::int64_t count, std::int64_t written) noexcept;
     void finishCapture() noexcept;
     void resizeMemory(std::int32_t capacity);
-    std::int32_t loopSlot(double position) const noexcept;
     std::int32_t clearedSinceRender = 0; // slots skip() has cleared since process2 last wrote the memory
     std::int32_t captureStart = 0;       // the writer's slot at the capture
     std::int32_t captureLeft = 0;        // slots the writer has yet to reach since the capture
@@ -221,6 +220,7 @@ private:
     void applyActiveTracks(const BlockTracks& tracks) noexcept;
     void compactStepQueues(const BlockTracks& tracks) noexcept;
     void readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept;
+    class LoopReader;
     class OutputMix;
     // A frozen block with nothing but the loop's own crossfade to declick, buffers that only follow their
     // writers and no step messages: the feedback path's and the loop's filters run as one four-lane set.

@@ -62,6 +62,7 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
         keepLoopAhead(n);
 
     SteadyTap tapL(bufferL, n), tapR(bufferR, n);
+    LoopReader loop(*this);
     QuadLadder lowPass(lowPassL, lowPassR, freezeLowPassL, freezeLowPassR);
     QuadHighPass highPass(highPassL, highPassR, freezeHighPassL, freezeHighPassR);
     StereoHighPass dcBlock(dcBlockL, dcBlockR);
@@ -78,15 +79,21 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     // by the second in the same chunk.
     constexpr int kChunk = 64;
     const int chunk = std::clamp(std::min(tapL.distance(), tapR.distance()), 1, kChunk);
-    ChunkScratch<Quad, kChunk> filteredLanes;
-    double volumes[kChunk], mixes[kChunk];
+    // What the first pass hands the second: the filtered lanes and the smoothed dry/wet knob of each sample.
+    // One array, so the compiler keeps the first pass one loop.
+    struct Filtered
+    {
+        Quad lanes;
+        double mix;
+    };
+    ChunkScratch<Filtered, kChunk> filtered;
     for (int start = 0; start < n;) {
-        const int chunkEnd = std::min(n, start + chunk);
-        int end = start;
-        for (; end < chunkEnd; ++end) {
-            // Where the loop jumps back its crossfade starts from the output before: the chunk ends there.
-            if (end > start && loopPos >= loopEnd)
-                break;
+        // Where the loop jumps back its crossfade starts from the output before: only at a chunk's start, and the
+        // chunk ends before the loop's end.
+        loop.jumpBackAtEnd(lastL, lastR);
+        const int steady = loop.steadyReads(std::min(n - start, chunk));
+        const int end = start + std::max(steady, 1);
+        for (int i = start; i < end; ++i) {
             smoothed = targets * smoothB + smoothed * smoothA;
             double fb = smoothed[0];
             if (!isPlaying && fb > kStoppedFeedbackCap)
@@ -102,21 +109,23 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
                 highPassCoefficients = Quad(highPassCoefficient(t));
             }
             double loopL, loopR;
-            readFrozenLoop(loopL, loopR, lastL, lastR);
+            if (steady > 0)
+                loop.readSteady(loopL, loopR);
+            else
+                loop.readAnywhere(loopL, loopR);
             // Lanes 0 and 1 go on through the DC blocker into the delay memory, 2 and 3 are the wet signal.
-            const int k = end - start;
-            filteredLanes[k] = highPass.processBeforeClip(
+            const int k = i - start;
+            filtered[k].lanes = highPass.processBeforeClip(
                 highPassCoefficients,
-                lowPass.lowPass(Quad(inL[end] + fb * dL, inR[end] + fb * dR, loopL, loopR), pole, poleFeedback));
-            volumes[k] = smoothed[2];
-            mixes[k] = smoothed[3];
+                lowPass.lowPass(Quad(inL[i] + fb * dL, inR[i] + fb * dR, loopL, loopR), pole, poleFeedback));
+            filtered[k].mix = smoothed[3];
         }
 
         for (int i = start; i < end; ++i) {
             const int k = i - start;
-            const Quad& filtered = filteredLanes[k];
-            const StereoPair x = dcBlock.process(dcCoefficient, clipUnit(StereoPair(filtered.low())));
-            const StereoPair wet = clipUnit(StereoPair(filtered.high()));
+            const Quad& lanes = filtered[k].lanes;
+            const StereoPair x = dcBlock.process(dcCoefficient, clipUnit(StereoPair(lanes.low())));
+            const StereoPair wet = clipUnit(StereoPair(lanes.high()));
             double xL = x.left();
             double xR = x.right();
             if (inverted) {
@@ -132,17 +141,14 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
             const double wetL = wet.left();
             const double wetR = wet.right();
 
-            double vol = volumes[k];
-            output.follow(mixes[k]);
-            if (!isPlaying) {
-                fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
-                vol = fadeOut;
-            }
+            output.follow(filtered[k].mix);
+            // Playing, the loop rises to the volume; stopped, it fades out.
             ramp += kFreezeRampStep;
             if (ramp >= rampTop)
                 ramp = rampTop;
-            if (isPlaying)
-                vol = ramp;
+            if (!isPlaying)
+                fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
+            const double vol = isPlaying ? ramp : fadeOut;
 
             double oL, oR;
             output.mix(dryL, dryR, wetL, wetR, vol, panned, oL, oR);

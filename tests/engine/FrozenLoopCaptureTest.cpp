@@ -47,4 +47,30 @@ TEST(FrozenLoopCapture, PlaysTheMemoryAsItStoodWithoutCopyingItAtOnce)
     EXPECT_TRUE(lazy.delay->loopBuffer[0] == memoryL);
     EXPECT_TRUE(lazy.delay->loopBuffer[1] == memoryR);
 }
+
+// A frozen block reads the loop a chunk at a time and jumps back only where a chunk starts; pitch mode reads it
+// sample by sample. Both must hear the same loop: loops of a fractional length as long as the memory, which run
+// past its end and, grown while frozen, reach back before its start.
+TEST(FrozenLoopCapture, ChunkedBlocksReadTheLoopAsSampleBySampleRenderingDoes)
+{
+    DelayRig chunked(44100.0, 40.0), bySample(44100.0, 40.0);
+    const Stereo in = signals::noise(chunked.frames(2.0), 7);
+    for (DelayRig* rig : {&chunked, &bySample}) {
+        rig->delay->timeFreeze = false;
+        rig->delay->setSync(false);
+        rig->delay->setTimeF(0.93);
+        rig->play();
+        rig->render(in);
+        rig->delay->setFreeze(true);
+    }
+    bySample.delay->setPitchActive(true);
+    const Stereo more = signals::noise(chunked.frames(1.5), 8);
+    for (double time : {0.93, 0.99, 0.61, 1.0, 0.97}) {
+        SCOPED_TRACE(time);
+        chunked.delay->setTimeF(time);
+        bySample.delay->setTimeF(time);
+        const Stereo a = chunked.render(more, 333), b = bySample.render(more, 333);
+        ASSERT_TRUE(a.left == b.left && a.right == b.right);
+    }
+}
 } // namespace
