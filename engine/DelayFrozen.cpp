@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 bool Delay::frozenBlockFits(const BlockTracks& tracks, int n) const noexcept
 {
@@ -87,6 +88,53 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
         double mix;
     };
     ChunkScratch<Filtered, kChunk> filtered;
+    // The second pass over samples from .. to - 1. `plain` (a std::bool_constant) says at compile time that the
+    // block has nothing to honour but the mix: playing, the ramp at the volume, no inversion, no ping-pong. Most
+    // frozen blocks are; their loop drops those tests.
+    const bool plain = n > 0 && isPlaying && ramp >= rampTop && !inverted && !panned;
+    if (plain)
+        ramp = rampTop; // where the first sample's step would clip it
+    const auto mixPass = [&](int from, int to, bool fading, double& oL, double& oR, auto plainConstant)
+        __attribute__((always_inline))
+    {
+        constexpr bool kPlain = decltype(plainConstant)::value;
+        for (int i = from; i < to; ++i) {
+            const int k = i - from;
+            const Quad& lanes = filtered[k].lanes;
+            const StereoPair x = dcBlock.process(dcCoefficient, clipUnit(StereoPair(lanes.low())));
+            const StereoPair wet = clipUnit(StereoPair(lanes.high()));
+            double xL = x.left();
+            double xR = x.right();
+            if (!kPlain && inverted) {
+                xL = -xL;
+                xR = -xR;
+            }
+            writtenL = xL;
+            writtenR = xR;
+            tapL.write(xL);
+            tapR.write(xR);
+
+            output.follow(filtered[k].mix);
+            // Playing, the loop rises to the volume; stopped, it fades out.
+            double vol = rampTop;
+            if (!kPlain) {
+                ramp += kFreezeRampStep;
+                if (ramp >= rampTop)
+                    ramp = rampTop;
+                if (!isPlaying)
+                    fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
+                vol = isPlaying ? ramp : fadeOut;
+            }
+
+            output.mix(inL[i], inR[i], wet.left(), wet.right(), vol, !kPlain && panned, oL, oR);
+            if (fading && loopFader.isRunning())
+                loopFader.process(oL, oR);
+
+            outL[i] = oL;
+            outR[i] = oR;
+        }
+    };
+
     for (int start = 0; start < n;) {
         // Where the loop jumps back its crossfade starts from the output before: only at a chunk's start, and the
         // chunk ends before the loop's end.
@@ -121,45 +169,15 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
             filtered[k].mix = smoothed[3];
         }
 
-        for (int i = start; i < end; ++i) {
-            const int k = i - start;
-            const Quad& lanes = filtered[k].lanes;
-            const StereoPair x = dcBlock.process(dcCoefficient, clipUnit(StereoPair(lanes.low())));
-            const StereoPair wet = clipUnit(StereoPair(lanes.high()));
-            double xL = x.left();
-            double xR = x.right();
-            if (inverted) {
-                xL = -xL;
-                xR = -xR;
-            }
-            writtenL = xL;
-            writtenR = xR;
-            tapL.write(xL);
-            tapR.write(xR);
-            const double dryL = inL[i];
-            const double dryR = inR[i];
-            const double wetL = wet.left();
-            const double wetR = wet.right();
-
-            output.follow(filtered[k].mix);
-            // Playing, the loop rises to the volume; stopped, it fades out.
-            ramp += kFreezeRampStep;
-            if (ramp >= rampTop)
-                ramp = rampTop;
-            if (!isPlaying)
-                fadeOut = std::max(fadeOut - kFreezeFadeStep, 0.0);
-            const double vol = isPlaying ? ramp : fadeOut;
-
-            double oL, oR;
-            output.mix(dryL, dryR, wetL, wetR, vol, panned, oL, oR);
-            if (loopFader.isRunning())
-                loopFader.process(oL, oR);
-
-            outL[i] = oL;
-            outR[i] = oR;
-            lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
-            lastR = oR;
-        }
+        double oL = lastL, oR = lastR;
+        // The loop's crossfade only starts where a chunk starts.
+        const bool fading = loopFader.isRunning();
+        if (plain)
+            mixPass(start, end, fading, oL, oR, std::true_type {});
+        else
+            mixPass(start, end, fading, oL, oR, std::false_type {});
+        lastL = stereo ? oL : oR; // mono: one buffer, the later store wins
+        lastR = oR;
         start = end;
     }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace {
 constexpr double kMarker = -7.0; // never in the delay memory: the feedback path clips to -1..1
@@ -47,6 +49,49 @@ TEST(FrozenLoopCapture, PlaysTheMemoryAsItStoodWithoutCopyingItAtOnce)
     EXPECT_TRUE(lazy.delay->loopBuffer[0] == memoryL);
     EXPECT_TRUE(lazy.delay->loopBuffer[1] == memoryR);
 }
+
+// The frozen blocks' own loop is built once for what most of them honour (playing, the loop at its volume, no
+// inversion, no ping-pong) and once for everything; pitch mode renders the same sample by sample. Each switch is
+// set once the loop has been playing at its volume for a while.
+struct FrozenCase
+{
+    const char* name;
+    void (*change)(Delay&);
+    friend void PrintTo(const FrozenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FrozenBlocks : public ::testing::TestWithParam<FrozenCase>
+{};
+
+TEST_P(FrozenBlocks, RenderWhatSampleBySampleRenderingDoes)
+{
+    DelayRig chunked, bySample;
+    const Stereo in = signals::noise(chunked.frames(1.0), 9);
+    for (DelayRig* rig : {&chunked, &bySample}) {
+        rig->play();
+        rig->render(in);
+        rig->delay->setFreeze(true);
+        rig->render(in);
+        GetParam().change(*rig->delay);
+    }
+    bySample.delay->setPitchActive(true);
+    // Frozen, then unfrozen: what the feedback path wrote into the memory meanwhile is heard only then.
+    for (const bool freeze : {true, false}) {
+        chunked.delay->setFreeze(freeze);
+        bySample.delay->setFreeze(freeze);
+        const Stereo a = chunked.render(in, 256), b = bySample.render(in, 256);
+        ASSERT_TRUE(a.left == b.left && a.right == b.right) << "frozen " << freeze;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrozenLoopCapture, FrozenBlocks,
+                         ::testing::Values(FrozenCase {"Plain", [](Delay&) {}},
+                                           FrozenCase {"Inverted", [](Delay& d) { d.inversePolarity(true); }},
+                                           FrozenCase {"PingPong", [](Delay& d) { d.setPingPong(true); }},
+                                           FrozenCase {"Stopped", [](Delay& d) { d.stop(); }},
+                                           FrozenCase {"Quieter", [](Delay& d) { d.setVolume(0.3); }},
+                                           FrozenCase {"Louder", [](Delay& d) { d.setVolume(1.0); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A frozen block reads the loop a chunk at a time and jumps back only where a chunk starts; pitch mode reads it
 // sample by sample. Both must hear the same loop: loops of a fractional length as long as the memory, which run
