@@ -5,7 +5,7 @@
 #include "DelayFrozenLoop.h"
 #include "OutputMix.h"
 #include "QuadFilters.h"
-#include "SteadyTap.h"
+#include "StereoSteadyTap.h"
 #include "StereoFilters.h"
 
 #include <algorithm>
@@ -14,9 +14,8 @@
 
 bool Delay::frozenBlockFits(const BlockTracks& tracks, int n) const noexcept
 {
-    return freeze && !tracks.anyActive && tracks.nextDue >= n && SteadyTap::applies(bufferL) &&
-           SteadyTap::applies(bufferR) && !pingPongFader.isRunning() && !freezeFader.isRunning() &&
-           !polarityFader.isRunning();
+    return freeze && !tracks.anyActive && tracks.nextDue >= n && StereoSteadyTap::applies(bufferL, bufferR) &&
+           !pingPongFader.isRunning() && !freezeFader.isRunning() && !polarityFader.isRunning();
 }
 
 // One body, built for each instruction set: four-wide with AVX, two SSE2 pairs without. (Not GCC's
@@ -62,7 +61,7 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     if (captureLeft > 0)
         keepLoopAhead(n);
 
-    SteadyTap tapL(bufferL, n), tapR(bufferR, n);
+    StereoSteadyTap taps(bufferL, bufferR, n);
     LoopReader loop(*this);
     QuadLadder lowPass(lowPassL, lowPassR, freezeLowPassL, freezeLowPassR);
     QuadHighPass highPass(highPassL, highPassR, freezeHighPassL, freezeHighPassR);
@@ -79,7 +78,7 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
     // it can in one long loop. A chunk is never longer than the delay: nothing the first pass reads is written
     // by the second in the same chunk.
     constexpr int kChunk = 64;
-    const int chunk = std::clamp(std::min(tapL.distance(), tapR.distance()), 1, kChunk);
+    const int chunk = std::clamp(taps.distance(), 1, kChunk);
     // What the first pass hands the second: the filtered lanes and the smoothed dry/wet knob of each sample.
     // One array, so the compiler keeps the first pass one loop.
     struct Filtered
@@ -111,8 +110,7 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
             }
             writtenL = xL;
             writtenR = xR;
-            tapL.write(xL);
-            tapR.write(xR);
+            taps.write(xL, xR);
 
             output.follow(filtered[k].mix);
             // Playing, the loop rises to the volume; stopped, it fades out.
@@ -146,8 +144,8 @@ __attribute__((always_inline)) inline void Delay::renderFrozenLanes(double** in,
             double fb = smoothed[0];
             if (!isPlaying && fb > kStoppedFeedbackCap)
                 fb = kStoppedFeedbackCap;
-            const double dL = tapL.read();
-            const double dR = tapR.read();
+            double dL, dR;
+            taps.read(dL, dR);
             const double t = smoothed[1];
             if (t != filterKnob) {
                 filterKnob = t;

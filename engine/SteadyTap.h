@@ -34,11 +34,19 @@ public:
     // neither wrapped until the next call: the slots after the last ones, unwrapped at the ring's end.
     ~SteadyTap()
     {
-        if (samples <= 0)
-            return;
-        buffer.readPos = static_cast<double>(readSlot == 0 ? capacity : readSlot);
-        buffer.writeIndex = writeSlot == 0 ? capacity : writeSlot;
+        if (samples > 0)
+            storePositions(buffer);
     }
+    void storePositions(DelayBuffer& into) const noexcept
+    {
+        into.readPos = static_cast<double>(readSlot == 0 ? capacity : readSlot);
+        into.writeIndex = writeSlot == 0 ? capacity : writeSlot;
+    }
+
+    // The slots the next read() and write() take, for a second buffer whose reader and writer stand at the
+    // same slots.
+    std::size_t readSlotNow() const noexcept { return static_cast<std::size_t>(readSlot); }
+    std::size_t writeSlotNow() const noexcept { return static_cast<std::size_t>(writeSlot); }
 
     // Slots from the reader to the writer: how far ahead of the reads the writes may run.
     std::int32_t distance() const noexcept
