@@ -47,10 +47,13 @@ public:
     {
         Quad in = signal;
         // CHighLifeFilter::nextNoise in four lanes at once, converted in a register: built lane by lane, the
-        // dither went through memory, and a wide load of narrow stores waits for them to retire.
+        // dither went through memory, and a wide load of narrow stores waits for them to retire. Converted lane by
+        // lane, which GCC turns into one four-wide conversion where there is AVX (__builtin_convertvector does not).
         noise = noise * CHighLifeFilter::kNoiseMultiplier + CHighLifeFilter::kNoiseIncrement;
         const Dither dither = reinterpret_cast<Dither>(noise >> 1);
-        in += Quad(__builtin_convertvector(dither, Quad::Vector)) * Quad(1e-14);
+        const Quad widened(static_cast<double>(dither[0]), static_cast<double>(dither[1]),
+                           static_cast<double>(dither[2]), static_cast<double>(dither[3]));
+        in += widened * Quad(1e-14);
         p = pole;
         f = poleFeedback;
         return ladderStages(in, p, f, b0, b1, b2, b3, b4, t1, t2);
