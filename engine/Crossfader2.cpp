@@ -1,6 +1,9 @@
 #include "Crossfader2.h"
 
+#include "FadeLine.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 Crossfader2::Crossfader2() { init(); }
@@ -41,34 +44,11 @@ void Crossfader2::setType(CrossfadeType newType)
 
 void Crossfader2::setFadeOutBuffer(float left, float right) noexcept
 {
-    const double stepLeft = static_cast<double>(left) / length;
-    const double stepRight = static_cast<double>(right) / length;
-    for (std::int32_t i = 0; i < length; ++i) {
-        fadeOutLeft[static_cast<std::size_t>(i)] = left;
-        fadeOutRight[static_cast<std::size_t>(i)] = right;
-        left = static_cast<float>(left - stepLeft);
-        right = static_cast<float>(right - stepRight);
-    }
-}
-
-void Crossfader2::setFadeOutBuffers(Crossfader2& first, float firstValue, Crossfader2& second,
-                                    float secondValue) noexcept
-{
-    // Each step rounds to a float, so a line is a chain of dependent steps: two chains at once take the
-    // time of one.
-    if (first.length != second.length) {
-        first.setFadeOutBuffer(firstValue, firstValue);
-        second.setFadeOutBuffer(secondValue, secondValue);
-        return;
-    }
-    const double firstStep = static_cast<double>(firstValue) / first.length;
-    const double secondStep = static_cast<double>(secondValue) / second.length;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(first.length); ++i) {
-        first.fadeOutLeft[i] = first.fadeOutRight[i] = firstValue;
-        second.fadeOutLeft[i] = second.fadeOutRight[i] = secondValue;
-        firstValue = static_cast<float>(firstValue - firstStep);
-        secondValue = static_cast<float>(secondValue - secondStep);
-    }
+    drawFadeLine(fadeOutLeft.data(), length, left, static_cast<double>(left) / length);
+    if (std::bit_cast<std::uint32_t>(right) == std::bit_cast<std::uint32_t>(left))
+        std::copy(fadeOutLeft.begin(), fadeOutLeft.end(), fadeOutRight.begin());
+    else
+        drawFadeLine(fadeOutRight.data(), length, right, static_cast<double>(right) / length);
 }
 
 void Crossfader2::setFadeOutBuffer(float** tails, unsigned count, bool forward) noexcept

@@ -28,10 +28,6 @@ public:
 
     // Tail: straight lines from the given values down towards 0.
     void setFadeOutBuffer(float left, float right) noexcept;
-    // Each fader's tail a straight line from its value down towards 0 on both channels, as
-    // setFadeOutBuffer(value, value) draws it; the two lines are drawn side by side.
-    static void setFadeOutBuffers(Crossfader2& first, float firstValue, Crossfader2& second,
-                                  float secondValue) noexcept;
     // Tail copied from two channels (forward, or backward newest first); a short tail is
     // continued from its last value along a straight line to 0.
     void setFadeOutBuffer(float** tails, unsigned count, bool forward) noexcept;

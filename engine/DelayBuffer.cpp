@@ -60,21 +60,6 @@ void DelayBuffer::jumpToNewDelayTime(std::int32_t r) noexcept
     landJump();
 }
 
-void DelayBuffer::startJumpsIfDue(DelayBuffer& left, DelayBuffer& right) noexcept
-{
-    left.wrapReader();
-    right.wrapReader();
-    if (!left.jumpDue() || !right.jumpDue()) {
-        left.startJumpIfDue();
-        right.startJumpIfDue();
-        return;
-    }
-    Crossfader2::setFadeOutBuffers(left.jumpFader, left.jumpTail(static_cast<std::int32_t>(left.readPos)),
-                                   right.jumpFader, right.jumpTail(static_cast<std::int32_t>(right.readPos)));
-    left.landJump();
-    right.landJump();
-}
-
 // The reader at the new distance behind the writer, the crossfade from the old one under way.
 void DelayBuffer::landJump() noexcept
 {

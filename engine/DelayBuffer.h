@@ -49,8 +49,6 @@ public:
         if (jumpDue())
             jumpToNewDelayTime(static_cast<std::int32_t>(readPos));
     }
-    // The same for the two sides of a stereo delay at once: their crossfades' tails are worked out together.
-    static void startJumpsIfDue(DelayBuffer& left, DelayBuffer& right) noexcept;
 
     // True when the reader only follows the writer at the delay time: no change pending, no jump, glide or
     // crossfade under way, a whole-sample read position.

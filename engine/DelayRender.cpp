@@ -351,8 +351,10 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
                 i = end;
                 continue;
             }
-            if (!bufferL.pitchMode && !bufferR.pitchMode)
-                DelayBuffer::startJumpsIfDue(bufferL, bufferR);
+            if (!bufferL.pitchMode && !bufferR.pitchMode) {
+                bufferL.startJumpIfDue();
+                bufferR.startJumpIfDue();
+            }
             const int fading = std::min(end - i, bufferL.jumpFader.samplesLeft());
             if (fading > 0 && JumpTap::applies(bufferL) && JumpTap::applies(bufferR) &&
                 bufferR.jumpFader.samplesLeft() == bufferL.jumpFader.samplesLeft()) {

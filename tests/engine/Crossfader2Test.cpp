@@ -103,32 +103,33 @@ TEST(Crossfader2, LinearTypeAndOtherLengths)
     EXPECT_EQ(l, 0.7);
 }
 
-// Two faders' lines drawn side by side are the lines each draws alone, to the bit; faders of different lengths
-// draw their own.
-TEST(Crossfader2, TwoLinesAtOnceAreTheLinesDrawnAlone)
+// Each side's tail is the line from its own value, one rounded step at a time, whether the sides start alike or
+// not (a zero's sign included), at any length.
+TEST(Crossfader2, TailsAreEachSidesLine)
 {
-    for (const int rate : {44100, 48000}) {
-        Crossfader2 pairFirst, pairSecond, aloneFirst, aloneSecond;
-        pairSecond.setSamplerate(rate);
-        aloneSecond.setSamplerate(rate);
-        Crossfader2::setFadeOutBuffers(pairFirst, 0.7123f, pairSecond, -0.3331f);
-        aloneFirst.setFadeOutBuffer(0.7123f, 0.7123f);
-        aloneSecond.setFadeOutBuffer(-0.3331f, -0.3331f);
-        for (Crossfader2* x : {&pairFirst, &pairSecond, &aloneFirst, &aloneSecond})
-            x->start();
-        for (int i = 0; i < aloneSecond.getLength(); ++i) {
-            double pl = 0.0, pr = 0.0, al = 0.0, ar = 0.0;
-            pairFirst.process(pl, pr);
-            aloneFirst.process(al, ar);
-            ASSERT_EQ(pl, al) << rate << " Hz, sample " << i;
-            ASSERT_EQ(pr, ar) << rate << " Hz, sample " << i;
-            pl = pr = al = ar = 0.0;
-            pairSecond.process(pl, pr);
-            aloneSecond.process(al, ar);
-            ASSERT_EQ(pl, al) << rate << " Hz, sample " << i;
-            ASSERT_EQ(pr, ar) << rate << " Hz, sample " << i;
+    struct Case
+    {
+        float left, right;
+    };
+    for (const int rate : {44100, 48000})
+        for (const Case c : {Case {0.7123f, 0.7123f}, Case {0.7123f, -0.3331f}, Case {0.0f, -0.0f}}) {
+            Crossfader2 x;
+            x.setSamplerate(rate);
+            x.setFadeOutBuffer(c.left, c.right);
+            x.start();
+            EXPECT_EQ(std::signbit(*x.tailFromHere()), std::signbit(c.right)) << c.left << ", " << c.right;
+            float lineLeft = c.left, lineRight = c.right;
+            for (int i = 0; i < x.getLength(); ++i) {
+                const double g = i / static_cast<double>(x.getLength());
+                const double gain = std::sqrt(g);
+                double l = 0.0, r = 0.0;
+                x.process(l, r);
+                ASSERT_EQ(l, gain * 0.0 + (1.0 - gain) * lineLeft) << rate << " Hz, sample " << i;
+                ASSERT_EQ(r, gain * 0.0 + (1.0 - gain) * lineRight) << rate << " Hz, sample " << i;
+                lineLeft = static_cast<float>(lineLeft - static_cast<double>(c.left) / x.getLength());
+                lineRight = static_cast<float>(lineRight - static_cast<double>(c.right) / x.getLength());
+            }
         }
-    }
 }
 
 TEST(Crossfader2, ShortTailsContinueToZero)
