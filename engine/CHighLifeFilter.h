@@ -60,7 +60,12 @@ public:
         return b4;
     }
 
-    static double pole(double cutoff) noexcept { return cutoff + kPoleShape * cutoff * (1.0 - cutoff); }
+    // For a double or a Quad, each lane rounding as the scalar.
+    template <typename Lanes>
+    static Lanes pole(const Lanes& cutoff) noexcept
+    {
+        return cutoff + kPoleShape * cutoff * (1.0 - cutoff);
+    }
 
     // 0 .. 2147483647, like the C library generator it replaces.
     static constexpr std::uint32_t kNoiseMultiplier = 1103515245u, kNoiseIncrement = 12345u;

@@ -79,7 +79,8 @@ private:
 };
 
 // One sample, for the general block, which copies the loop ahead of the reader between stretches.
-inline void Delay::readFrozenLoop(double& dL, double& dR, double lastL, double lastR) noexcept
+__attribute__((always_inline)) inline void Delay::readFrozenLoop(double& dL, double& dR, double lastL,
+                                                                 double lastR) noexcept
 {
     LoopReader(*this).read(dL, dR, lastL, lastR);
 }

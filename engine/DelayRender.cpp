@@ -7,6 +7,7 @@
 #include "DenormalGuard.h"
 #include "JumpTap.h"
 #include "OutputMix.h"
+#include "Quad.h"
 #include "SteadyTap.h"
 #include "StereoFilters.h"
 #include "Truncate.h"
@@ -35,6 +36,43 @@ struct FilterCoefficients
     }
 
     StereoPair pole, poleFeedback, highPass;
+};
+
+// The coefficients of a chunk of samples in which the filter knob glides, one sample per slot: worked out four
+// samples side by side rather than at each sample, with the rounding of the scalar laws.
+template <int Size>
+class GlidingCoefficients
+{
+    static_assert(Size % 4 == 0);
+
+public:
+    // The knobs of `count` samples, in slots rounded up to a multiple of four (the spare ones are filled here).
+    __attribute__((always_inline)) void workOut(double* knob, int count) noexcept
+    {
+        for (int k = count; k % 4 != 0; ++k)
+            knob[k] = knob[count - 1];
+        for (int k = 0; k < count; k += 4) {
+            const Quad t(knob[k], knob[k + 1], knob[k + 2], knob[k + 3]);
+            const Quad p = CHighLifeFilter::pole(lowPassCutoff(t));
+            (p + p - 1.0).toLanes(poleFeedback[k], poleFeedback[k + 1], poleFeedback[k + 2], poleFeedback[k + 3]);
+            p.toLanes(pole[k], pole[k + 1], pole[k + 2], pole[k + 3]);
+            highPassCoefficient(t).toLanes(highPass[k], highPass[k + 1], highPass[k + 2], highPass[k + 3]);
+        }
+    }
+
+    __attribute__((always_inline)) FilterCoefficients at(int k) const noexcept
+    {
+        FilterCoefficients c;
+        c.pole = StereoPair(pole[k]);
+        c.poleFeedback = StereoPair(poleFeedback[k]);
+        c.highPass = StereoPair(highPass[k]);
+        return c;
+    }
+
+private:
+    alignas(64) double pole[Size];
+    alignas(64) double poleFeedback[Size];
+    alignas(64) double highPass[Size];
 };
 } // namespace
 
@@ -208,15 +246,15 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
     double filterKnob = derived.filterKnob;
     FilterCoefficients filter(derived);
 
-    // A sample's front end: the smoothed feedback and filter knob, the delayed samples and the low-pass. What it
-    // hands on to the rest of the sample:
+    // A sample's front end: the smoothed feedback and filter knob, the delayed samples and the low-pass's input,
+    // which the low-pass then replaces by its output. What it hands on to the rest of the sample (the knob goes
+    // to `knob`):
     struct Front
     {
-        StereoPair lowPassed;
+        StereoPair signal;
         double dL, dR;
-        FilterCoefficients filter;
     };
-    const auto front = [&](int i, auto& tapL, auto& tapR) __attribute__((always_inline))
+    const auto front = [&](int i, auto& tapL, auto& tapR, double& knob) __attribute__((always_inline))
     {
         const StereoPair feedbackTune = feedbackAndTune.process(controls.feedbackTune);
         double fb = feedbackTune.left();
@@ -224,26 +262,24 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
             fb = kStoppedFeedbackCap;
         const double dL = tapL.read();
         const double dR = tapR.read();
-        const double t = feedbackTune.right();
-        if (t != filterKnob)
-            filter = FilterCoefficients(filterKnob = t);
-        const StereoPair x =
-            lowPass.lowPass(StereoPair(inL[i] + fb * dL, inR[i] + fb * dR), filter.pole, filter.poleFeedback);
-        return Front {x, dL, dR, filter};
+        knob = feedbackTune.right();
+        return Front {lowPass.withNoise(StereoPair(inL[i] + fb * dL, inR[i] + fb * dR)), dL, dR};
     };
 
-    // The rest of sample i: the high-passes into the delay memory, the wet signal, the mix and the declickers.
-    // `plain` (a std::bool_constant) says at compile time that the block has no switch to honour: not frozen,
-    // nothing to declick, no ping-pong, no inversion, stereo. Most blocks are; their loop drops those tests.
-    const auto rest = [&](int i, const Front& f, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
+    // The rest of sample i, once low-passed, with the filter coefficients of its knob: the high-passes into the
+    // delay memory, the wet signal, the mix and the declickers. `plain` (a std::bool_constant) says at compile
+    // time that the block has no switch to honour: not frozen, nothing to declick, no ping-pong, no inversion,
+    // stereo. Most blocks are; their loop drops those tests.
+    const auto rest = [&](int i, const Front& f, const FilterCoefficients& filter, auto& tapL, auto& tapR, auto plain)
+        __attribute__((always_inline))
     {
         constexpr bool kPlain = decltype(plain)::value;
         double dL = f.dL;
         double dR = f.dR;
         const double dryL = inL[i];
         const double dryR = inR[i];
-        const StereoPair &pole = f.filter.pole, &poleFeedback = f.filter.poleFeedback, &hp = f.filter.highPass;
-        const StereoPair x = dcBlock.process(dcCoefficient, highPass.process(hp, f.lowPassed));
+        const StereoPair &pole = filter.pole, &poleFeedback = filter.poleFeedback, &hp = filter.highPass;
+        const StereoPair x = dcBlock.process(dcCoefficient, highPass.process(hp, f.signal));
         double xL = x.left();
         double xR = x.right();
         if (!kPlain && inverted) {
@@ -295,22 +331,49 @@ __attribute__((always_inline)) inline void Delay::renderBlock(double** in, doubl
     // `tapL` and `tapR`. Where the readers keep a fixed distance behind the writers, a chunk of fronts is worked
     // out before the rests: two short chains of work per sample, of which the processor overlaps many more
     // samples than of one long one. A chunk is never longer than that distance, so no front reads a slot a
-    // rest of the same chunk writes.
+    // rest of the same chunk writes. While the filter knob glides, the chunk's coefficients are worked out all
+    // at once after the fronts, and the low-pass runs on its own between them and the rests.
     constexpr int kChunk = 64;
     ChunkScratch<Front, kChunk> fronts;
+    ChunkScratch<double, kChunk> knobs;
+    GlidingCoefficients<kChunk> gliding;
     const auto renderStretch = [&](int from, int to, auto& tapL, auto& tapR, auto plain) __attribute__((always_inline))
     {
         if constexpr (std::is_same_v<std::remove_reference_t<decltype(tapL)>, DelayBuffer>) {
-            for (int i = from; i < to; ++i)
-                rest(i, front(i, tapL, tapR), tapL, tapR, plain);
+            for (int i = from; i < to; ++i) {
+                double t;
+                Front f = front(i, tapL, tapR, t);
+                if (t != filterKnob)
+                    filter = FilterCoefficients(filterKnob = t);
+                f.signal = lowPass.stages(f.signal, filter.pole, filter.poleFeedback);
+                rest(i, f, filter, tapL, tapR, plain);
+            }
         } else {
             const int chunk = std::clamp(std::min(tapL.distance(), tapR.distance()), 1, kChunk);
             for (int start = from; start < to; start += chunk) {
-                const int end = std::min(to, start + chunk);
-                for (int i = start; i < end; ++i)
-                    fronts[i - start] = front(i, tapL, tapR);
-                for (int i = start; i < end; ++i)
-                    rest(i, fronts[i - start], tapL, tapR, plain);
+                const int n = std::min(to - start, chunk);
+                if (feedbackAndTune.rightRestsAt(controls.feedbackTune, filterKnob)) {
+                    for (int k = 0; k < n; ++k) {
+                        double unused;
+                        Front f = front(start + k, tapL, tapR, unused);
+                        f.signal = lowPass.stages(f.signal, filter.pole, filter.poleFeedback);
+                        fronts[k] = f;
+                    }
+                    for (int k = 0; k < n; ++k)
+                        rest(start + k, fronts[k], filter, tapL, tapR, plain);
+                } else {
+                    for (int k = 0; k < n; ++k)
+                        fronts[k] = front(start + k, tapL, tapR, knobs[k]);
+                    gliding.workOut(&knobs[0], n);
+                    for (int k = 0; k < n; ++k) {
+                        const FilterCoefficients c = gliding.at(k);
+                        fronts[k].signal = lowPass.stages(fronts[k].signal, c.pole, c.poleFeedback);
+                    }
+                    for (int k = 0; k < n; ++k)
+                        rest(start + k, fronts[k], gliding.at(k), tapL, tapR, plain);
+                    filterKnob = knobs[n - 1];
+                    filter = gliding.at(n - 1);
+                }
             }
         }
     };

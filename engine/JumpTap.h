@@ -18,7 +18,7 @@ public:
                buffer.readPos == static_cast<double>(static_cast<std::int64_t>(buffer.readPos));
     }
 
-    JumpTap(DelayBuffer& buffer, int samples) noexcept
+    __attribute__((always_inline)) JumpTap(DelayBuffer& buffer, int samples) noexcept
         : tap(buffer, samples),
           fader(buffer.jumpFader),
           curve(fader.curveFromHere()),
@@ -33,7 +33,7 @@ public:
             fader.passRun(samples, last);
     }
 
-    double read() noexcept
+    __attribute__((always_inline)) double read() noexcept
     {
         const double g = *curve++;
         last = g * tap.read() + (1.0 - g) * *tail++;

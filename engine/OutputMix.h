@@ -36,7 +36,7 @@ public:
     }
 
     // The gains for the smoothed dry/wet knob: worked out again only when it moves.
-    void follow(double dw) noexcept
+    __attribute__((always_inline)) void follow(double dw) noexcept
     {
         if (dw != mixKnob) {
             mixKnob = dw;
@@ -46,8 +46,8 @@ public:
     }
 
     // One sample: dry and wet at volume `vol`; panned, the wet signal is the left one moving between the sides.
-    void mix(double dryL, double dryR, double wetL, double wetR, double vol, bool panned, double& oL,
-             double& oR) noexcept
+    __attribute__((always_inline)) void mix(double dryL, double dryR, double wetL, double wetR, double vol, bool panned,
+                                            double& oL, double& oR) noexcept
     {
         if (untilSideChange == 0) {
             side = !side;

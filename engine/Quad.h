@@ -31,6 +31,16 @@ public:
     friend Quad operator*(const Quad& a, const Quad& b) noexcept { return Quad(a.v * b.v); }
     Quad& operator+=(const Quad& b) noexcept { return *this = *this + b; }
     Quad& operator-=(const Quad& b) noexcept { return *this = *this - b; }
+    // With a constant in every lane.
+    friend Quad operator+(double a, const Quad& b) noexcept { return Quad(a + b.v); }
+    friend Quad operator-(double a, const Quad& b) noexcept { return Quad(a - b.v); }
+    friend Quad operator-(const Quad& a, double b) noexcept { return Quad(a.v - b); }
+    friend Quad operator*(double a, const Quad& b) noexcept { return Quad(a * b.v); }
+    friend Quad operator*(const Quad& a, double b) noexcept { return Quad(a.v * b); }
+
+    // std::min's and std::max's choices lane by lane (the first argument where neither is less).
+    friend Quad least(const Quad& a, const Quad& b) noexcept { return Quad(b.v < a.v ? b.v : a.v); }
+    friend Quad greatest(const Quad& a, const Quad& b) noexcept { return Quad(a.v < b.v ? b.v : a.v); }
 
     // Lanes 0 and 1, and lanes 2 and 3, as SSE2 pairs.
     __m128d low() const noexcept { return _mm_set_pd(v[1], v[0]); }

@@ -19,7 +19,7 @@ public:
                buffer.readPos == static_cast<double>(static_cast<std::int64_t>(buffer.readPos));
     }
 
-    SteadyTap(DelayBuffer& buffer, int samples) noexcept
+    __attribute__((always_inline)) SteadyTap(DelayBuffer& buffer, int samples) noexcept
         : buffer(buffer),
           data(buffer.data.data()),
           capacity(buffer.capacity),

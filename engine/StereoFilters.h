@@ -34,9 +34,19 @@ public:
     // pole and poleFeedback as CHighLifeFilter derives them from the cut-off (p and 2p - 1).
     __attribute__((always_inline)) StereoPair lowPass(StereoPair in, StereoPair pole, StereoPair poleFeedback) noexcept
     {
+        return stages(withNoise(in), pole, poleFeedback);
+    }
+
+    // The two halves of lowPass(), for a caller that adds each sample's noise before it knows the sample's
+    // poles: the input with the anti-denormal noise, then the stages on it.
+    __attribute__((always_inline)) StereoPair withNoise(StereoPair in) noexcept
+    {
         const __m128i noise =
             _mm_set_epi32(0, 0, CHighLifeFilter::nextNoise(noiseR), CHighLifeFilter::nextNoise(noiseL));
-        in += StereoPair(_mm_cvtepi32_pd(noise)) * StereoPair(1e-14);
+        return in + StereoPair(_mm_cvtepi32_pd(noise)) * StereoPair(1e-14);
+    }
+    __attribute__((always_inline)) StereoPair stages(StereoPair in, StereoPair pole, StereoPair poleFeedback) noexcept
+    {
         p = pole;
         f = poleFeedback;
         return ladderStages(in, p, f, b0, b1, b2, b3, b4, t1, t2);
@@ -118,11 +128,19 @@ public:
 
     __attribute__((always_inline)) StereoPair process(StereoPair target) noexcept
     {
-        z = target * b + z * a;
+        z = next(target);
         return z;
     }
 
+    // The right lane stays exactly at `value` while the target holds: it is there, and a step keeps it there.
+    __attribute__((always_inline)) bool rightRestsAt(StereoPair target, double value) const noexcept
+    {
+        return z.right() == value && next(target).right() == value;
+    }
+
 private:
+    __attribute__((always_inline)) StereoPair next(StereoPair target) const noexcept { return target * b + z * a; }
+
     CParamSmooth& one;
     CParamSmooth& two;
     StereoPair a, b, z;

@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(DelayRender, PitchMode,
 // delay, or a read would find a slot the chunk has not written yet. Pitch mode reads sample by sample and, at
 // rest, reads exactly what normal mode reads: with the shortest delay (62 samples at 8 kHz, under a chunk),
 // both must render the same, frozen (a loop longer than the delay, what the frozen blocks write heard once the
-// freeze ends) and playing.
+// freeze ends) and playing, and while the filter knob glides (a chunk's coefficients worked out at once, a
+// sample's one by one).
 TEST(DelayRender, ShortestDelaysRenderAlikeChunkedOrSampleBySample)
 {
     for (const double rate : {8000.0, 44100.0}) {
@@ -261,7 +262,10 @@ TEST(DelayRender, ShortestDelaysRenderAlikeChunkedOrSampleBySample)
         renderBoth(0.1, 3);
         bySample.delay->setPitchActive(true);
         for (const bool freeze : {true, false}) {
-            both([freeze](Delay& d) { d.setFreeze(freeze); });
+            both([freeze](Delay& d) {
+                d.setFreeze(freeze);
+                d.setTune(freeze ? 0.9 : 0.1); // through both halves of the knob
+            });
             const auto [out, expected] = renderBoth(1.0, 4);
             for (size_t i = 0; i < out.size(); ++i) {
                 ASSERT_EQ(out.left[i], expected.left[i]) << rate << " Hz, frozen " << freeze << ", sample " << i;

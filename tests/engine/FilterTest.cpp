@@ -1,10 +1,17 @@
 #include "CHighLifeFilter.h"
 #include "CParamSmooth.h"
+#include "ControlLaws.h"
 #include "IIRFilters.h"
+#include "Quad.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 // The ladder adds at most 2147483647e-14 of noise per sample.
@@ -106,6 +113,50 @@ TEST(CHighLifeFilter, NoiseIsPerInstanceAndReproducible)
         EXPECT_EQ(ya, b.work(0.0, 1.0, 0.0, 1));
         EXPECT_GE(ya, 0.0);
         EXPECT_LE(ya, kNoise);
+    }
+}
+
+// The filter laws worked out for four knobs at once give each knob's scalar result, bit for bit: the same
+// roundings in the same order, and the same choice where a comparison cannot decide (NaN) or ties.
+TEST(ControlLaws, FourKnobsAtOnceAreEachKnobsLaw)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    std::vector<double> knobs {0.0,
+                               -0.0,
+                               1e-300,
+                               0.25,
+                               0.5,
+                               std::nextafter(0.5, 1.0),
+                               std::nextafter(0.5, 0.0),
+                               1.0 / 1.95,
+                               std::nextafter(1.0 / 1.95, 1.0),
+                               std::nextafter(1.0 / 1.95, 0.0),
+                               0.75,
+                               1.0,
+                               1.5,
+                               -0.5,
+                               kInf,
+                               -kInf,
+                               std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 400; ++i)
+        knobs.push_back(unit(random));
+    const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+    for (size_t first = 0; first < knobs.size(); ++first) {
+        double t[4];
+        for (int lane = 0; lane < 4; ++lane)
+            t[lane] = knobs[(first + static_cast<size_t>(lane) * 7) % knobs.size()];
+        const Quad four(t[0], t[1], t[2], t[3]);
+        const Quad pole = CHighLifeFilter::pole(ControlLaws::lowPassCutoff(four));
+        const Quad poleFeedback = pole + pole - 1.0;
+        const Quad highPass = ControlLaws::highPassCoefficient(four);
+        for (int lane = 0; lane < 4; ++lane) {
+            const double p = CHighLifeFilter::pole(ControlLaws::lowPassCutoff(t[lane]));
+            EXPECT_EQ(bits(pole[lane]), bits(p)) << "knob " << t[lane];
+            EXPECT_EQ(bits(poleFeedback[lane]), bits(p + p - 1.0)) << "knob " << t[lane];
+            EXPECT_EQ(bits(highPass[lane]), bits(ControlLaws::highPassCoefficient(t[lane]))) << "knob " << t[lane];
+        }
     }
 }
 } // namespace
