@@ -20,6 +20,17 @@
 namespace {
 using namespace ControlLaws;
 
+// The ladder's pole and pole feedback (p and 2p - 1) and the high-pass coefficient for filter knob t, for a
+// double or a Quad of four knobs.
+template <typename Lanes>
+__attribute__((always_inline)) inline void coefficientsFor(const Lanes& t, Lanes& pole, Lanes& poleFeedback,
+                                                           Lanes& highPass) noexcept
+{
+    pole = CHighLifeFilter::pole(lowPassCutoff(t));
+    poleFeedback = pole + pole - 1.0;
+    highPass = highPassCoefficient(t);
+}
+
 // What the feedback path's filters need from the smoothed filter knob.
 struct FilterCoefficients
 {
@@ -29,10 +40,11 @@ struct FilterCoefficients
     {}
     __attribute__((always_inline)) explicit FilterCoefficients(double t) noexcept
     {
-        const double p = CHighLifeFilter::pole(lowPassCutoff(t));
+        double p, f, h;
+        coefficientsFor(t, p, f, h);
         pole = StereoPair(p);
-        poleFeedback = StereoPair(p + p - 1.0);
-        highPass = StereoPair(highPassCoefficient(t));
+        poleFeedback = StereoPair(f);
+        highPass = StereoPair(h);
     }
 
     StereoPair pole, poleFeedback, highPass;
@@ -52,11 +64,11 @@ public:
         for (int k = count; k % 4 != 0; ++k)
             knob[k] = knob[count - 1];
         for (int k = 0; k < count; k += 4) {
-            const Quad t(knob[k], knob[k + 1], knob[k + 2], knob[k + 3]);
-            const Quad p = CHighLifeFilter::pole(lowPassCutoff(t));
-            (p + p - 1.0).toLanes(poleFeedback[k], poleFeedback[k + 1], poleFeedback[k + 2], poleFeedback[k + 3]);
+            Quad p, f, h;
+            coefficientsFor(Quad(knob[k], knob[k + 1], knob[k + 2], knob[k + 3]), p, f, h);
             p.toLanes(pole[k], pole[k + 1], pole[k + 2], pole[k + 3]);
-            highPassCoefficient(t).toLanes(highPass[k], highPass[k + 1], highPass[k + 2], highPass[k + 3]);
+            f.toLanes(poleFeedback[k], poleFeedback[k + 1], poleFeedback[k + 2], poleFeedback[k + 3]);
+            h.toLanes(highPass[k], highPass[k + 1], highPass[k + 2], highPass[k + 3]);
         }
     }
 
