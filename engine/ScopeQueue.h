@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 class ScopeQueue
 {
@@ -39,18 +40,20 @@ public:
     }
 
     // Producer: a block of samples, published at once. Those that do not fit are dropped; answers how many
-    // were queued.
+    // were queued. Written as at most two runs, up to the end of the ring and on from its start, so the
+    // conversion runs without a test of the ring's end at every sample.
     int32_t pushBlock(const double* samples, int32_t count) noexcept
     {
-        int32_t write = writeIndex.load(std::memory_order_relaxed);
+        const int32_t write = writeIndex.load(std::memory_order_relaxed);
         const int32_t read = readIndex.load(std::memory_order_acquire);
         const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
         const int32_t n = count < room ? count : room;
-        for (int32_t i = 0; i < n; ++i) {
-            data[static_cast<size_t>(write)] = toByte(samples[i]);
-            write = write + 1 == kCapacity ? 0 : write + 1;
-        }
-        writeIndex.store(write, std::memory_order_release);
+        if (n == 0)
+            return 0;
+        const int32_t first = n < kCapacity - write ? n : kCapacity - write;
+        toBytes(samples, data.data() + write, first);
+        toBytes(samples + first, data.data(), n - first);
+        writeIndex.store((write + n) % kCapacity, std::memory_order_release);
         return n;
     }
 
@@ -91,6 +94,28 @@ public:
     }
 
 private:
+    // toByte() on a run of samples, sixteen at a time in SSE2 pairs (the compiler's own vectorization of it
+    // costs as much as the scalar code): NaN lanes masked to zero, then the clamp and a truncating conversion,
+    // whose results the saturating packs narrow to bytes without changing them. The rest one by one.
+    static void toBytes(const double* samples, int8_t* bytes, int32_t count) noexcept
+    {
+        const __m128d scale = _mm_set1_pd(127.0), low = _mm_set1_pd(-128.0), high = _mm_set1_pd(127.0);
+        const auto pair = [&](const double* at) {
+            const __m128d scaled = _mm_mul_pd(_mm_loadu_pd(at), scale);
+            const __m128d silentNaN = _mm_and_pd(scaled, _mm_cmpord_pd(scaled, scaled));
+            return _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(silentNaN, low), high));
+        };
+        const auto four = [&](const double* at) { return _mm_unpacklo_epi64(pair(at), pair(at + 2)); };
+        int32_t i = 0;
+        for (; i + 16 <= count; i += 16) {
+            const __m128i first = _mm_packs_epi32(four(samples + i), four(samples + i + 4));
+            const __m128i second = _mm_packs_epi32(four(samples + i + 8), four(samples + i + 12));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), _mm_packs_epi16(first, second));
+        }
+        for (; i < count; ++i)
+            bytes[i] = toByte(samples[i]);
+    }
+
     std::array<int8_t, kCapacity> data {};
     std::atomic<int32_t> writeIndex {0};
     std::atomic<int32_t> readIndex {0};

@@ -30,9 +30,28 @@ TEST(ScopeQueue, SamplesBecomeSignedBytes)
         {-1e300, -128},
         {std::numeric_limits<double>::quiet_NaN(), 0},
         {std::numeric_limits<double>::infinity(), 127},
+        {-std::numeric_limits<double>::infinity(), -128},
+        {-0.0, 0},
+        {-1e-300, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScopeQueue::toByte(c.sample), c.byte) << c.sample;
+
+    // A block converts the same, sixteen at a time and one by one, across the end of the ring too.
+    auto queue = std::make_unique<ScopeQueue>();
+    std::vector<int8_t> out(ScopeQueue::kCapacity);
+    for (int i = 0; i < ScopeQueue::kCapacity - 5; ++i)
+        ASSERT_TRUE(queue->push(0.0));
+    ASSERT_EQ(queue->drain(out.data()), ScopeQueue::kCapacity - 5);
+    std::vector<double> samples;
+    for (int repeat = 0; repeat < 3; ++repeat)
+        for (const Case& c : cases)
+            samples.push_back(c.sample);
+    const auto count = static_cast<int32_t>(samples.size());
+    ASSERT_EQ(queue->pushBlock(samples.data(), count), count);
+    ASSERT_EQ(queue->drain(out.data()), count);
+    for (int32_t i = 0; i < count; ++i)
+        EXPECT_EQ(out[static_cast<size_t>(i)], cases[static_cast<size_t>(i) % std::size(cases)].byte) << samples[i];
 }
 
 TEST(ScopeQueue, KeepsTheFirst16383SamplesAndDropsTheRest)
