@@ -40,34 +40,17 @@ public:
     }
 
     // Producer: a block of samples, published at once. Those that do not fit are dropped; answers how many
-    // were queued. Written as at most two runs, up to the end of the ring and on from its start, so the
-    // conversion runs without a test of the ring's end at every sample.
+    // were queued.
     int32_t pushBlock(const double* samples, int32_t count) noexcept
     {
-        const int32_t write = writeIndex.load(std::memory_order_relaxed);
-        const int32_t read = readIndex.load(std::memory_order_acquire);
-        const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
-        const int32_t n = count < room ? count : room;
-        if (n == 0)
-            return 0;
-        const int32_t first = n < kCapacity - write ? n : kCapacity - write;
-        toBytes(samples, data.data() + write, first);
-        toBytes(samples + first, data.data(), n - first);
-        writeIndex.store((write + n) % kCapacity, std::memory_order_release);
-        return n;
+        return produce(count,
+                       [samples](int8_t* to, int32_t from, int32_t length) { toBytes(samples + from, to, length); });
     }
 
     // Producer: `count` samples of silence.
     void pushSilence(int32_t count) noexcept
     {
-        const int32_t write = writeIndex.load(std::memory_order_relaxed);
-        const int32_t read = readIndex.load(std::memory_order_acquire);
-        const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
-        const int32_t n = count < room ? count : room;
-        const int32_t first = n < kCapacity - write ? n : kCapacity - write; // up to the end of the ring
-        std::memset(data.data() + write, 0, static_cast<size_t>(first));
-        std::memset(data.data(), 0, static_cast<size_t>(n - first));
-        writeIndex.store((write + n) % kCapacity, std::memory_order_release);
+        produce(count, [](int8_t* to, int32_t, int32_t length) { std::memset(to, 0, static_cast<size_t>(length)); });
     }
 
     // Consumer (timer thread): copies everything queued up to the write index seen once, oldest first,
@@ -94,6 +77,25 @@ public:
     }
 
 private:
+    // Writes as many of `count` samples as fit and publishes them; answers how many. They go in at most two runs,
+    // up to the end of the ring and on from its start, so no sample waits on a test of the ring's end:
+    // fill(to, from, length) writes `length` samples from the `from`-th of the caller's on.
+    template <typename Fill>
+    int32_t produce(int32_t count, Fill fill) noexcept
+    {
+        const int32_t write = writeIndex.load(std::memory_order_relaxed);
+        const int32_t read = readIndex.load(std::memory_order_acquire);
+        const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
+        const int32_t n = count < room ? count : room;
+        if (n == 0)
+            return 0;
+        const int32_t first = n < kCapacity - write ? n : kCapacity - write;
+        fill(data.data() + write, 0, first);
+        fill(data.data(), first, n - first);
+        writeIndex.store((write + n) % kCapacity, std::memory_order_release);
+        return n;
+    }
+
     // toByte() on a run of samples, sixteen at a time in SSE2 pairs (the compiler's own vectorization of it
     // costs as much as the scalar code): NaN lanes masked to zero, then the clamp and a truncating conversion,
     // whose results the saturating packs narrow to bytes without changing them. The rest one by one.
