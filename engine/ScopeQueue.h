@@ -58,12 +58,11 @@ public:
     int32_t drain(int8_t* out) noexcept
     {
         const int32_t write = writeIndex.load(std::memory_order_acquire);
-        int32_t read = readIndex.load(std::memory_order_relaxed);
-        int32_t count = 0;
-        while (read != write) {
-            out[count++] = data[static_cast<size_t>(read)];
-            read = read + 1 == kCapacity ? 0 : read + 1;
-        }
+        const int32_t read = readIndex.load(std::memory_order_relaxed);
+        const int32_t count = (write - read + kCapacity) % kCapacity;
+        const int32_t first = count < kCapacity - read ? count : kCapacity - read;
+        std::memcpy(out, data.data() + read, static_cast<size_t>(first));
+        std::memcpy(out + first, data.data(), static_cast<size_t>(count - first));
         readIndex.store(write, std::memory_order_release);
         return count;
     }

@@ -12,6 +12,7 @@
 
 #include "public.sdk/source/common/memorystream.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -278,13 +279,12 @@ void Ondrel3::updateOscilloscope()
     const std::pair<ScopeQueue*, const char*> channels[] = {{&engine->scopeLeft, Ondrel3Messages::kAudioData},
                                                             {&engine->scopeRight, Ondrel3Messages::kAudioData2}};
     for (const auto& [queue, name] : channels) {
-        std::array<int8_t, ScopeQueue::kCapacity> buffer {};
-        int32 count = queue->drain(buffer.data());
+        int32 count = queue->drain(scopeBytes.data());
         if (silent) {
-            buffer.fill(0);
             count = kSilentScopeBytes;
+            std::fill_n(scopeBytes.begin(), count, int8_t {0});
         }
-        sendBinaryMessage(name, buffer.data(), static_cast<uint32>(count));
+        sendBinaryMessage(name, scopeBytes.data(), static_cast<uint32>(count));
     }
     idleTickCounter.fetch_add(1, std::memory_order_relaxed);
 }

@@ -9,6 +9,7 @@
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -65,7 +66,8 @@ private:
     // lane: the sequencer lane a step edit or clear is for, -1 for the selected one.
     bool postToEngine(SequencerCommand::Kind kind, int32 index, double value, int32 lane = -1);
 
-    ParamSequencerData sequencerData; // filled from the engine before every sequencer message
+    ParamSequencerData sequencerData;                        // filled from the engine before every sequencer message
+    std::array<int8_t, ScopeQueue::kCapacity> scopeBytes {}; // one channel's capture on its way (timer)
     std::unique_ptr<Ondrel3FX> engine;
     Timer* timer = nullptr;
     std::atomic<int32> idleTickCounter {0};
