@@ -1,8 +1,9 @@
 // Cost of the whole plug-in per stereo frame, as a host pays for it: the built bundle loaded through host/,
 // 32-bit buffers of stereo noise, a parameter queue and a process context with the transport playing at
-// 120 BPM, 48 kHz, at the block sizes hosts run. Scenes: default settings, all five sequencer lanes Active,
-// freeze, silent input once the echoes have died away, and host automation of Feedback and Volume with a point
-// every 16 samples.
+// 120 BPM, 48 kHz, at the block sizes hosts run; the host's run loop fires the processor's timer between
+// blocks, off the clock, as a host's main thread does beside the audio thread. Scenes: default settings, all five
+// sequencer lanes Active, freeze, silent input once the echoes have died away, and host automation of Feedback and
+// Volume with a point every 16 samples.
 //
 // The machines are shared and noisy: compare ratios within one run, and run the limit loop (the same
 // per-frame arithmetic as one tight loop) right before or after on the same machine.
@@ -35,6 +36,10 @@ constexpr ParamID kVolume = 1;
 constexpr ParamID kFreeze = 9;
 constexpr int32_t kPointEvery = 16;
 constexpr ParamID kSelectedLane = 11;
+// A host's main thread drains the oscilloscope capture every 10 ms; left alone, the capture fills within a
+// third of a second and the audio thread stops converting samples for it. Drained here, with the clock
+// stopped, before it would hold more than this many frames: it never fills, and stopping the clock is rare.
+constexpr size_t kDrainEvery = 16383; // what the capture holds
 
 enum class Scene
 {
@@ -105,12 +110,24 @@ public:
         float* out[2] = {outL.data(), outR.data()};
         plugin->process(in, out, block);
         position = (position + size_t(block)) % kNoiseFrames;
+        undrained += size_t(block);
+    }
+
+    // The processor's timer, as the host's run loop fires it on the main thread.
+    bool drainDue() const { return undrained + size_t(block) > kDrainEvery; }
+    void drain()
+    {
+        plugin->advanceTime(10);
+        undrained = 0;
     }
 
     void run(double seconds, bool silent = false)
     {
-        for (double frames = 0; frames < seconds * kRate; frames += block)
+        for (double frames = 0; frames < seconds * kRate; frames += block) {
             process(silent);
+            if (drainDue())
+                drain();
+        }
     }
 
     // Enters a pattern on every lane as the editor does: select the lane, then one message per step.
@@ -143,6 +160,7 @@ private:
     std::unique_ptr<PluginInstance> plugin;
     std::vector<float> inL, inR, outL, outR, zeros;
     size_t position = 0;
+    size_t undrained = 0; // frames rendered since the timer last drained the capture
 };
 
 void BM_Plugin(benchmark::State& state, Scene scene)
@@ -165,6 +183,11 @@ void BM_Plugin(benchmark::State& state, Scene scene)
             host.automate();
         host.process(silent);
         benchmark::ClobberMemory();
+        if (host.drainDue()) {
+            state.PauseTiming();
+            host.drain();
+            state.ResumeTiming();
+        }
     }
     if (silent)
         state.counters["output_silent"] = host.outputSilent() ? 1 : 0;
