@@ -8,7 +8,7 @@ ifdef CI
 CMAKE_FLAGS += -DONDREL3_WERROR=ON
 endif
 
-.PHONY: all deps configure build test sanitize fuzz run bench soak clean
+.PHONY: all deps configure build test sanitize fuzz run bench instructions soak clean
 
 all: build
 
@@ -62,6 +62,11 @@ bench: build
 	$(BUILD)/bench/plugin/ondrel3-plugin-bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
 		--benchmark_report_aggregates_only=true $${limit:+--limit_ns=$$limit}
 	@$(BUILD)/bench/editor/ondrel3-editor-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+
+# What a block of the whole plug-in costs in instructions (fixed per block, per frame), counted by callgrind:
+# the same on every run, unlike the times of make bench on a shared machine.
+instructions: build
+	@scripts/instruction-counts $(BUILD)
 
 # An hour of audio through the bundle with everything randomly done to it (SOAK_SECONDS to change).
 SOAK_SECONDS ?= 3600
