@@ -4,6 +4,7 @@
 // playing at 120 BPM, 48 kHz; the host's run loop fires the processor's timer between blocks, as a host's main
 // thread does beside the audio thread.
 
+#include "engine/ScopeQueue.h"
 #include "host/PluginInstance.h"
 
 #include <cstddef>
@@ -41,7 +42,7 @@ public:
     bool outputSilent() const;
 
 private:
-    static constexpr size_t kDrainEvery = 16383; // what the capture holds
+    static constexpr size_t kDrainEvery = ScopeQueue::kCapacity - 1; // what the capture holds
 
     void render(bool silentInput);
     void run(double seconds, bool silentInput);
