@@ -12,15 +12,84 @@ struct Goal
 {
     const char* what;
     const char* bound;
-    // The ratio (or figure) under one statistic, or nothing when a case it needs did not run.
-    std::function<std::optional<double>(const std::string&)> value;
+    // The ratio (or figure) from one set of cases, or nothing when a case it needs did not run.
+    std::function<std::optional<double>(const GoalReporter::Cases&)> value;
 };
+
+std::optional<double> figure(const GoalReporter::Cases& cases, const std::string& scene, int block)
+{
+    const auto found = cases.find(scene + "/" + std::to_string(block));
+    if (found == cases.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::vector<Goal> goalsFor(std::optional<double> limit)
+{
+    const auto ratio = [](const char* scene, int block, const char* overScene, int overBlock) {
+        return [=](const GoalReporter::Cases& cases) -> std::optional<double> {
+            const auto a = figure(cases, scene, block);
+            const auto b = figure(cases, overScene, overBlock);
+            if (!a || !b)
+                return std::nullopt;
+            return *a / *b;
+        };
+    };
+    return {
+        {"whole plug-in at block 512 / limit loop", "<= 1.5",
+         [limit](const GoalReporter::Cases& cases) -> std::optional<double> {
+             const auto a = figure(cases, "a_default", 512);
+             if (!a || !limit)
+                 return std::nullopt;
+             return *a / *limit;
+         }},
+        {"default, block 64 / block 1024", "<= 1.05", ratio("a_default", 64, "a_default", 1024)},
+        {"five Active lanes / default, block 512", "<= 1.15", ratio("b_five_active_lanes", 512, "a_default", 512)},
+        {"five Active lanes / default, block 1024", "<= 1.15", ratio("b_five_active_lanes", 1024, "a_default", 1024)},
+        {"freeze / default, block 512", "<= 1.15", ratio("c_freeze", 512, "a_default", 512)},
+        {"freeze / default, block 1024", "<= 1.15", ratio("c_freeze", 1024, "a_default", 1024)},
+        {"silent tail at block 512, ns per frame", "<= 2",
+         [](const GoalReporter::Cases& cases) { return figure(cases, "d_silent_tail", 512); }},
+    };
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+void printCell(std::ostream& out, const std::optional<double>& value)
+{
+    char cell[32];
+    if (value)
+        std::snprintf(cell, sizeof cell, "%9.3f", *value);
+    else
+        std::snprintf(cell, sizeof cell, "%9s", "-");
+    out << cell;
+}
+
+void printLabel(std::ostream& out, const char* label)
+{
+    char cell[64];
+    std::snprintf(cell, sizeof cell, "  %-44s", label);
+    out << cell;
+}
 
 } // namespace
 
 double minimumOf(const std::vector<double>& values)
 {
     return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+bool GoalReporter::ReportContext(const Context& context)
+{
+    if (contextShown)
+        return true;
+    contextShown = true;
+    return ConsoleReporter::ReportContext(context);
 }
 
 void GoalReporter::ReportRuns(const std::vector<Run>& runs)
@@ -36,88 +105,85 @@ void GoalReporter::ReportRuns(const std::vector<Run>& runs)
         // "BM_Plugin/a_default" and "512" make "a_default/512".
         const std::string& function = run.run_name.function_name;
         const std::string scene = function.substr(function.find('/') + 1);
-        figures[single ? "" : run.aggregate_name][scene + "/" + run.run_name.args] = counter->second.value * 1e9;
+        rounds.back()[single ? "" : run.aggregate_name][scene + "/" + run.run_name.args] = counter->second.value * 1e9;
     }
 }
 
-std::optional<double> GoalReporter::figure(const std::string& statistic, const std::string& scene, int block) const
+void GoalReporter::beginRound()
 {
-    const auto cases = figures.find(statistic);
-    if (cases == figures.end())
-        return std::nullopt;
-    const auto found = cases->second.find(scene + "/" + std::to_string(block));
-    if (found == cases->second.end())
-        return std::nullopt;
-    return found->second;
-}
-
-std::vector<std::string> GoalReporter::statistics() const
-{
-    std::vector<std::string> names;
-    for (const char* name : {"median", "min", ""})
-        if (figures.count(name))
-            names.emplace_back(name);
-    return names;
+    if (!rounds.back().empty())
+        rounds.emplace_back();
 }
 
 void GoalReporter::printGoals(std::ostream& out) const
 {
-    const auto ratio = [this](const char* scene, int block, const char* overScene, int overBlock) {
-        return [=, this](const std::string& statistic) -> std::optional<double> {
-            const auto a = figure(statistic, scene, block);
-            const auto b = figure(statistic, overScene, overBlock);
-            if (!a || !b)
-                return std::nullopt;
-            return *a / *b;
-        };
-    };
-    const std::vector<Goal> goals = {
-        {"whole plug-in at block 512 / limit loop", "<= 1.5",
-         [this](const std::string& statistic) -> std::optional<double> {
-             const auto a = figure(statistic, "a_default", 512);
-             if (!a || !limit)
-                 return std::nullopt;
-             return *a / *limit;
-         }},
-        {"default, block 64 / block 1024", "<= 1.05", ratio("a_default", 64, "a_default", 1024)},
-        {"five Active lanes / default, block 512", "<= 1.15", ratio("b_five_active_lanes", 512, "a_default", 512)},
-        {"five Active lanes / default, block 1024", "<= 1.15", ratio("b_five_active_lanes", 1024, "a_default", 1024)},
-        {"freeze / default, block 512", "<= 1.15", ratio("c_freeze", 512, "a_default", 512)},
-        {"freeze / default, block 1024", "<= 1.15", ratio("c_freeze", 1024, "a_default", 1024)},
-        {"silent tail at block 512, ns per frame", "<= 2",
-         [this](const std::string& statistic) { return figure(statistic, "d_silent_tail", 512); }},
-    };
+    const auto ran = std::count_if(rounds.begin(), rounds.end(), [](const Statistics& s) { return !s.empty(); });
+    if (ran == 1)
+        printOneRun(out);
+    else if (ran > 1)
+        printRounds(out);
+}
 
-    const std::vector<std::string> columns = statistics();
-    if (columns.empty())
-        return;
-    char line[160];
-    out << "\nGoals from this run";
+void GoalReporter::printHeader(std::ostream& out, const std::vector<std::string>& columns) const
+{
     if (limit)
         out << " (limit loop `locals` at block 512: " << *limit << " ns per frame)";
     out << "\n";
-    std::snprintf(line, sizeof line, "  %-44s", "");
-    out << line;
+    printLabel(out, "");
+    char cell[32];
     for (const std::string& column : columns) {
-        std::snprintf(line, sizeof line, "%9s", column.empty() ? "single" : column.c_str());
-        out << line;
+        std::snprintf(cell, sizeof cell, "%9s", column.c_str());
+        out << cell;
     }
     out << "   goal\n";
-    for (const Goal& goal : goals) {
+}
+
+void GoalReporter::printOneRun(std::ostream& out) const
+{
+    const Statistics& run = rounds.front();
+    std::vector<std::string> columns;
+    for (const char* name : {"median", "min", ""})
+        if (run.count(name))
+            columns.emplace_back(name);
+    out << "\nGoals from this run";
+    std::vector<std::string> titles = columns;
+    std::replace(titles.begin(), titles.end(), std::string(), std::string("single"));
+    printHeader(out, titles);
+    for (const Goal& goal : goalsFor(limit)) {
         std::vector<std::optional<double>> values;
         for (const std::string& column : columns)
-            values.push_back(goal.value(column));
+            values.push_back(goal.value(run.at(column)));
         if (std::none_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); }))
             continue;
-        std::snprintf(line, sizeof line, "  %-44s", goal.what);
-        out << line;
-        for (const auto& v : values) {
-            if (v)
-                std::snprintf(line, sizeof line, "%9.3f", *v);
-            else
-                std::snprintf(line, sizeof line, "%9s", "-");
-            out << line;
-        }
+        printLabel(out, goal.what);
+        for (const auto& v : values)
+            printCell(out, v);
         out << "   " << goal.bound << "\n";
+    }
+}
+
+void GoalReporter::printRounds(std::ostream& out) const
+{
+    out << "\nGoals from this run's rounds, each ratio taken within a round";
+    printHeader(out, {"median", "lowest", "highest", "rounds"});
+    for (const Goal& goal : goalsFor(limit)) {
+        std::vector<double> values;
+        for (const Statistics& round : rounds) {
+            // A round's cases repeated: their median; run once: the one figure.
+            const auto cases = round.count("median") ? round.find("median") : round.find("");
+            if (cases == round.end())
+                continue;
+            if (const auto value = goal.value(cases->second))
+                values.push_back(*value);
+        }
+        if (values.empty())
+            continue;
+        printLabel(out, goal.what);
+        printCell(out, medianOf(values));
+        printCell(out, *std::min_element(values.begin(), values.end()));
+        printCell(out, *std::max_element(values.begin(), values.end()));
+        char count[32];
+        std::snprintf(count, sizeof count, "%9zu", values.size());
+        out << count << "   " << goal.bound << "\n";
     }
 }

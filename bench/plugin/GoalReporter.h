@@ -1,8 +1,11 @@
 #pragma once
 // The console report of the plug-in cases, followed by the ratios the plug-in's speed is held to, all worked out
-// from the figures of this one run: the medians of the repetitions, and their minimum, which a busy moment of a
-// shared machine cannot raise. The limit loop's figure (the same per-frame arithmetic as one tight loop, run on
-// the same machine) is handed in; without it that ratio is left out.
+// from the figures of this one run. Run once, a ratio is taken of the medians of the repetitions and of their
+// minimum, which a busy moment of a shared machine cannot raise. Run in rounds (every case once per round), a
+// ratio is taken within each round, whose cases ran seconds apart, and the rounds' median and spread are shown:
+// a machine that changes speed for minutes at a time moves both figures of a round together. The limit loop's
+// figure (the same per-frame arithmetic as one tight loop, run on the same machine) is handed in; without it
+// that ratio is left out.
 
 #include <benchmark/benchmark.h>
 
@@ -17,17 +20,26 @@ class GoalReporter : public benchmark::ConsoleReporter
 public:
     explicit GoalReporter(std::optional<double> limitNanoseconds) : limit(limitNanoseconds) {}
 
+    // The machine's context once, not again for every round.
+    bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
+    // The runs reported from now on belong to the next round.
+    void beginRound();
     // One line per goal whose cases ran; nothing when none did.
     void printGoals(std::ostream& out) const;
 
-private:
-    // Nanoseconds per stereo frame of a case ("a_default/512") under a statistic: "median", "min", or "" for a
-    // case run once.
-    std::optional<double> figure(const std::string& statistic, const std::string& scene, int block) const;
-    std::vector<std::string> statistics() const;
+    // Nanoseconds per stereo frame of each case ("a_default/512") under a statistic: "median", "min", or "" for
+    // a case run once.
+    using Cases = std::map<std::string, double>;
+    using Statistics = std::map<std::string, Cases>;
 
-    std::map<std::string, std::map<std::string, double>> figures;
+private:
+    void printOneRun(std::ostream& out) const;
+    void printRounds(std::ostream& out) const;
+    void printHeader(std::ostream& out, const std::vector<std::string>& columns) const;
+
+    std::vector<Statistics> rounds {Statistics {}};
+    bool contextShown = false;
     std::optional<double> limit;
 };
 

@@ -5,12 +5,15 @@
 // and Volume with a point every 16 samples.
 //
 // The machines are shared and noisy: compare ratios within one run, and run the limit loop (the same
-// per-frame arithmetic as one tight loop) right before or after on the same machine.
+// per-frame arithmetic as one tight loop) right before or after on the same machine. --rounds=N runs every case
+// once per round, N rounds, and takes the goals' ratios within each round (other formats than the console's
+// run once).
 #include "GoalReporter.h"
 #include "HostedPlugin.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -46,24 +49,23 @@ void blockSizes(benchmark::internal::Benchmark* b)
     b->ComputeStatistics("min", minimumOf);
 }
 
-// Takes our own --limit_ns=<ns per frame> out of the arguments, before the benchmark library sees them. False
+// Takes our own `flag` (as "--limit_ns=") out of the arguments, before the benchmark library sees them. False
 // when its value is not a positive number.
-bool takeLimit(int& argc, char** argv, std::optional<double>& limit)
+bool takePositive(int& argc, char** argv, const char* flag, std::optional<double>& value)
 {
-    constexpr const char* kFlag = "--limit_ns=";
-    const size_t flagLength = std::strlen(kFlag);
+    const size_t flagLength = std::strlen(flag);
     bool valid = true;
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], kFlag, flagLength) != 0) {
+        if (std::strncmp(argv[i], flag, flagLength) != 0) {
             argv[kept++] = argv[i];
             continue;
         }
         const char* text = argv[i] + flagLength;
         char* end = nullptr;
-        const double value = std::strtod(text, &end);
-        valid = end != text && *end == '\0' && value > 0.0;
-        limit = valid ? std::optional<double>(value) : std::nullopt;
+        const double number = std::strtod(text, &end);
+        valid = end != text && *end == '\0' && number > 0.0;
+        value = valid ? std::optional<double>(number) : std::nullopt;
     }
     argc = kept;
     return valid;
@@ -88,9 +90,14 @@ BENCHMARK_CAPTURE(BM_Plugin, e_automation_every_16, Scene::Automation)->Apply(bl
 
 int main(int argc, char** argv)
 {
-    std::optional<double> limit;
-    if (!takeLimit(argc, argv, limit)) {
+    std::optional<double> limit, rounds;
+    if (!takePositive(argc, argv, "--limit_ns=", limit)) {
         std::cerr << "--limit_ns wants the limit loop's nanoseconds per frame, a positive number\n";
+        return 1;
+    }
+    if (!takePositive(argc, argv, "--rounds=", rounds) ||
+        (rounds && (*rounds > 1000.0 || *rounds != std::floor(*rounds)))) {
+        std::cerr << "--rounds wants how many times to run every case, a positive whole number\n";
         return 1;
     }
     const bool console = consoleFormat(argc, argv);
@@ -101,7 +108,13 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
     } else {
         GoalReporter reporter(limit);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        const int count = rounds ? static_cast<int>(*rounds) : 1;
+        for (int round = 1; round <= count; ++round) {
+            if (count > 1)
+                std::cout << "Round " << round << " of " << count << "\n";
+            reporter.beginRound();
+            benchmark::RunSpecifiedBenchmarks(&reporter);
+        }
         reporter.printGoals(std::cout);
     }
     benchmark::Shutdown();
