@@ -12,7 +12,8 @@
 class ScopeQueue
 {
 public:
-    static constexpr int32_t kCapacity = 16384; // one slot stays free: at most 16383 samples queued
+    static constexpr int32_t kCapacity = 16384;
+    static constexpr int32_t kMostQueued = kCapacity - 1; // one slot stays free
 
     // Sample to byte: times 127, truncated toward zero, clamped to -128..127 (NaN reads as silence).
     static int8_t toByte(double sample) noexcept

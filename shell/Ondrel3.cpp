@@ -23,7 +23,6 @@ namespace {
 constexpr uint32 kTimerMilliseconds = 10;
 // After this many ticks without a processed block the oscilloscope is sent flat.
 constexpr int32 kIdleTicksBeforeSilence = 4;
-constexpr int32 kSilentScopeBytes = 16383;
 // A tail change reaches the host once it has held for this many ticks: a knob being turned would otherwise
 // have the host restart the plug-in over and over.
 constexpr int32 kTicksBeforeTailReport = 30;
@@ -281,7 +280,7 @@ void Ondrel3::updateOscilloscope()
     for (const auto& [queue, name] : channels) {
         int32 count = queue->drain(scopeBytes.data());
         if (silent) {
-            count = kSilentScopeBytes;
+            count = ScopeQueue::kMostQueued; // a whole capture's worth of flat line
             std::fill_n(scopeBytes.begin(), count, int8_t {0});
         }
         sendBinaryMessage(name, scopeBytes.data(), static_cast<uint32>(count));

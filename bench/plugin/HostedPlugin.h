@@ -42,7 +42,7 @@ public:
     bool outputSilent() const;
 
 private:
-    static constexpr size_t kDrainEvery = ScopeQueue::kCapacity - 1; // what the capture holds
+    static constexpr size_t kDrainEvery = ScopeQueue::kMostQueued;
 
     void render(bool silentInput);
     void run(double seconds, bool silentInput);
