@@ -51,16 +51,16 @@ run: build
 	@echo "make run: drew the editor playing the demo into out/editor.png (100 %) and out/editor@2x.png (200 %)"
 
 # The delay line alone, then the whole plug-in as a host runs it, with the ratios it is held to: the machine is
-# shared and changes speed for minutes at a time, so every case runs once a round and each ratio is taken within
-# a round. Where the limit loop's source is at hand (LIMIT_SOURCE), it runs first on the same
-# machine and its `locals` figure is the yardstick of the first ratio.
+# shared and changes speed every few seconds, so every case runs briefly once a round and each ratio is taken
+# within a round. Where the limit loop's source is at hand (LIMIT_SOURCE), it runs first on the same machine and
+# its `locals` figure is the yardstick of the first ratio.
 LIMIT_SOURCE ?= ../shared/perf/limit.cpp
 bench: build
 	@$(BUILD)/bench/ondrel3-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	@limit=; if [ -f "$(LIMIT_SOURCE)" ] && g++ -O2 -std=c++17 -o $(BUILD)/limit "$(LIMIT_SOURCE)"; then \
 		limit=$$($(BUILD)/limit 512 50 5 | awk '$$1 == "locals" { for (i = 2; i <= NF; ++i) \
 			if (sub(/^median=/, "", $$i)) print $$i }'); echo "limit loop, locals, block 512: $$limit ns per frame"; fi; \
-	$(BUILD)/bench/plugin/ondrel3-plugin-bench --rounds=9 $${limit:+--limit_ns=$$limit}
+	$(BUILD)/bench/plugin/ondrel3-plugin-bench --rounds=15 --benchmark_min_time=0.1 $${limit:+--limit_ns=$$limit}
 	@$(BUILD)/bench/editor/ondrel3-editor-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 # What a block of the whole plug-in costs in instructions (fixed per block, per frame), counted by callgrind:

@@ -3,7 +3,7 @@
 // from the figures of this one run. Run once, a ratio is taken of the medians of the repetitions and of their
 // minimum, which a busy moment of a shared machine cannot raise. Run in rounds (every case once per round), a
 // ratio is taken within each round, whose cases ran seconds apart, and the rounds' median and spread are shown:
-// a machine that changes speed for minutes at a time moves both figures of a round together. The limit loop's
+// a machine that changes speed every few seconds mostly moves both figures of a round together. The limit loop's
 // figure (the same per-frame arithmetic as one tight loop, run on the same machine) is handed in; without it
 // that ratio is left out.
 
