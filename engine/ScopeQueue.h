@@ -14,6 +14,7 @@ class ScopeQueue
 public:
     static constexpr int32_t kCapacity = 16384;
     static constexpr int32_t kMostQueued = kCapacity - 1; // one slot stays free
+    static_assert((kCapacity & (kCapacity - 1)) == 0, "indices wrap by masking");
 
     // Sample to byte: times 127, truncated toward zero, clamped to -128..127 (NaN reads as silence).
     static int8_t toByte(double sample) noexcept
@@ -77,6 +78,8 @@ public:
     }
 
 private:
+    static constexpr int32_t kIndexMask = kCapacity - 1;
+
     // Writes as many of `count` samples as fit and publishes them; answers how many. They go in at most two runs,
     // up to the end of the ring and on from its start, so no sample waits on a test of the ring's end:
     // fill(to, from, length) writes `length` samples from the `from`-th of the caller's on.
@@ -85,14 +88,15 @@ private:
     {
         const int32_t write = writeIndex.load(std::memory_order_relaxed);
         const int32_t read = readIndex.load(std::memory_order_acquire);
-        const int32_t room = (read - write - 1 + kCapacity) % kCapacity;
+        const int32_t room = (read - write - 1) & kIndexMask;
         const int32_t n = count < room ? count : room;
         if (n == 0)
             return 0;
         const int32_t first = n < kCapacity - write ? n : kCapacity - write;
         fill(data.data() + write, 0, first);
-        fill(data.data(), first, n - first);
-        writeIndex.store((write + n) % kCapacity, std::memory_order_release);
+        if (n > first)
+            fill(data.data(), first, n - first);
+        writeIndex.store((write + n) & kIndexMask, std::memory_order_release);
         return n;
     }
 
