@@ -41,7 +41,13 @@ void StepSequencer::process(int nbSamples) noexcept
     StepTrack& first = tracks[0];
     const StepTrack::Clock before = first.clock();
     first.process(nbSamples);
-    for (int32_t i = 1; i < nbTrack; ++i) {
+    // The Empty tracks that lead the rest take the first's clock in a loop of their own: with no call between
+    // its comparisons, both clocks stay in registers.
+    int32_t i = 1;
+    if (!first.stepStarted)
+        for (; i < nbTrack && tracks[i].empty && tracks[i].hasClock(before); ++i)
+            tracks[i].followClock(first);
+    for (; i < nbTrack; ++i) {
         StepTrack& track = tracks[i];
         if (track.empty && !first.stepStarted && track.hasClock(before))
             track.followClock(first);

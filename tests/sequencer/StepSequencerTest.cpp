@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace seqtest;
@@ -97,9 +98,22 @@ TEST(StepSequencer, ProcessPlayAndSpeedReachEveryTrack)
 }
 
 // Tracks clocked together share work (the first track's tick, an Empty track's whole clock) only where it
-// gives exactly what clocking each alone gives: one out of step, one at another speed, a pattern.
-TEST(StepSequencer, TracksClockedTogetherEndAsIfClockedAlone)
+// gives exactly what clocking each alone gives: one out of step, one at another speed, a pattern. Empty tracks in
+// step right after the first take its clock in a loop of their own, so the layouts put them first and later too.
+struct ClockedTogetherCase
 {
+    const char* name;
+    int outOfStep, slower, pattern, patternLater;
+};
+
+void PrintTo(const ClockedTogetherCase& c, std::ostream* os) { *os << c.name; }
+
+class StepSequencerClockedTogether : public ::testing::TestWithParam<ClockedTogetherCase>
+{};
+
+TEST_P(StepSequencerClockedTogether, TracksEndAsIfClockedAlone)
+{
+    const ClockedTogetherCase c = GetParam();
     StepSequencer sequencer;
     sequencer.setNbTrack(5);
     std::vector<StepTrack> alone(5);
@@ -107,13 +121,13 @@ TEST(StepSequencer, TracksClockedTogetherEndAsIfClockedAlone)
         change(*sequencer.getStepTrack(t));
         change(alone[static_cast<size_t>(t)]);
     };
-    both(1, [](StepTrack& track) { track.process(1000); }); // out of step from now on
-    both(2, [](StepTrack& track) { track.setSpeed(0.5); });
-    both(4, [](StepTrack& track) { enterRamp(track); });
+    both(c.outOfStep, [](StepTrack& track) { track.process(1000); });
+    both(c.slower, [](StepTrack& track) { track.setSpeed(0.5); });
+    both(c.pattern, [](StepTrack& track) { enterRamp(track); });
     int block = 0;
     for (int n : {211, 7, 2757, 512, 1, 4096, 300, 64, 88200, 129}) {
         if (block++ == 5)
-            both(3, [](StepTrack& track) { enterRamp(track); }); // a pattern arrives on a following track
+            both(c.patternLater, [](StepTrack& track) { enterRamp(track); }); // a pattern arrives on a track in step
         sequencer.process(n);
         for (int t = 0; t < 5; ++t) {
             SCOPED_TRACE(t);
@@ -131,6 +145,11 @@ TEST(StepSequencer, TracksClockedTogetherEndAsIfClockedAlone)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StepSequencerClockedTogether,
+                         ::testing::Values(ClockedTogetherCase {"OutOfStepFirst", 1, 2, 4, 3},
+                                           ClockedTogetherCase {"EmptyInStepFirst", 4, 3, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StepSequencer, UpdateTempoSetsEveryTrack)
 {
