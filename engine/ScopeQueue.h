@@ -61,7 +61,7 @@ public:
     {
         const int32_t write = writeIndex.load(std::memory_order_acquire);
         const int32_t read = readIndex.load(std::memory_order_relaxed);
-        const int32_t count = (write - read + kCapacity) % kCapacity;
+        const int32_t count = (write - read) & kIndexMask;
         const int32_t first = count < kCapacity - read ? count : kCapacity - read;
         std::memcpy(out, data.data() + read, static_cast<size_t>(first));
         std::memcpy(out + first, data.data(), static_cast<size_t>(count - first));

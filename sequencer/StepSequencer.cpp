@@ -43,13 +43,14 @@ void StepSequencer::process(int nbSamples) noexcept
     first.process(nbSamples);
     // The Empty tracks that lead the rest take the first's clock in a loop of their own: with no call between
     // its comparisons, both clocks stay in registers.
+    const auto emptyInStep = [&](const StepTrack& track) { return track.empty && track.hasClock(before); };
     int32_t i = 1;
     if (!first.stepStarted)
-        for (; i < nbTrack && tracks[i].empty && tracks[i].hasClock(before); ++i)
+        for (; i < nbTrack && emptyInStep(tracks[i]); ++i)
             tracks[i].followClock(first);
     for (; i < nbTrack; ++i) {
         StepTrack& track = tracks[i];
-        if (track.empty && !first.stepStarted && track.hasClock(before))
+        if (!first.stepStarted && emptyInStep(track))
             track.followClock(first);
         else if (track.tickPhase == before.tickPhase && track.samplePerBeat == before.samplePerBeat)
             track.process(nbSamples, first);
