@@ -44,6 +44,15 @@ std::vector<Goal> goalsFor(std::optional<double> limit)
              return *a / *limit;
          }},
         {"default, block 64 / block 1024", "<= 1.05", ratio("a_default", 64, "a_default", 1024)},
+        // What blocks of 64 pay on top of blocks of 1024 is a block's fixed cost less a sixteenth of it.
+        {"default, fixed cost of a block, ns", "< ~100",
+         [](const GoalReporter::Cases& cases) -> std::optional<double> {
+             const auto short64 = figure(cases, "a_default", 64);
+             const auto long1024 = figure(cases, "a_default", 1024);
+             if (!short64 || !long1024)
+                 return std::nullopt;
+             return (*short64 - *long1024) / (1.0 / 64 - 1.0 / 1024);
+         }},
         {"five Active lanes / default, block 512", "<= 1.15", ratio("b_five_active_lanes", 512, "a_default", 512)},
         {"five Active lanes / default, block 1024", "<= 1.15", ratio("b_five_active_lanes", 1024, "a_default", 1024)},
         {"freeze / default, block 512", "<= 1.15", ratio("c_freeze", 512, "a_default", 512)},

@@ -63,6 +63,10 @@ TEST_F(GoalReporterTest, RoundsTakeEachRatioWithinARound)
     const std::string table = goals();
     const std::string line = goalLine(table, "default, block 64 / block 1024");
     EXPECT_NE(line.find("1.500    1.000    1.500        3   <= 1.05"), std::string::npos) << table;
+    // The fixed cost of a block from the same two figures: 64 * 1024 / 960 ns for every ns per frame between them.
+    EXPECT_NE(goalLine(table, "default, fixed cost of a block, ns").find("341.333    0.000  682.667        3"),
+              std::string::npos)
+        << table;
     // Goals whose cases did not run, and the limit loop's ratio without its figure, are left out.
     EXPECT_EQ(goalLine(table, "freeze / default, block 512"), "") << table;
     EXPECT_EQ(goalLine(table, "whole plug-in at block 512 / limit loop"), "") << table;
