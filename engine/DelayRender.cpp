@@ -179,6 +179,12 @@ void Delay::useInstructionSet(InstructionSet set) noexcept
 
 void Delay::process2(double** in, double** out, int n, int channels, BlockEvents* events) noexcept
 {
+    DenormalGuard denormals;
+    processFlushed(in, out, n, channels, events);
+}
+
+void Delay::processFlushed(double** in, double** out, int n, int channels, BlockEvents* events) noexcept
+{
     switch (instructions) {
     case InstructionSet::Avx512: renderBlockAvx512(in, out, n, channels, events); break;
     case InstructionSet::Avx: renderBlockAvx(in, out, n, channels, events); break;
@@ -201,7 +207,6 @@ __attribute__((target("avx512f,avx512vl"))) void Delay::renderBlockAvx512(double
 __attribute__((always_inline)) inline void Delay::renderBlock(double** in, double** out, int n, int channels,
                                                               BlockEvents* events) noexcept
 {
-    DenormalGuard denormals;
     if (n > 0)
         clearedSinceRender = 0;
     if (alwaysRunSeq || playing)

@@ -232,11 +232,11 @@ void Ondrel3FX::process(float** inputs, float** outputs, int32_t frames) noexcep
     // The delay line writes every output sample, so only the inputs are carried over.
     for (int32_t c = 0; c < numInputs; ++c)
         copyFinite(inputs[c], inputScratch[static_cast<size_t>(c)], frames);
+    // Also for the conversion below: a glide towards silence passes through values too small for a float; they
+    // leave as zeros, not as denormals that cost the plug-ins after this one dearly.
+    DenormalGuard flushToZero;
     renderDelay(inputScratch.data(), outputScratch.data(), frames);
     finishBlock(outputScratch.data(), frames);
-    // A glide towards silence passes through values too small for a float: they leave as zeros, not as
-    // denormals that cost the plug-ins after this one dearly.
-    DenormalGuard flushToZero;
     for (int32_t c = 0; c < numOutputs; ++c) {
         const double* rendered = outputScratch[static_cast<size_t>(c)];
         std::transform(rendered, rendered + frames, outputs[c], [](double x) { return static_cast<float>(x); });
@@ -252,7 +252,9 @@ void Ondrel3FX::processDouble(double** inputs, double** outputs, int32_t frames)
     followHost();
     if (skipsSilence(inputs, outputs, frames))
         return;
-    renderDelay(finiteInputs(inputs, frames), outputs, frames);
+    double** finite = finiteInputs(inputs, frames);
+    DenormalGuard flushToZero;
+    renderDelay(finite, outputs, frames);
     finishBlock(outputs, frames);
 }
 
@@ -288,6 +290,7 @@ void Ondrel3FX::processOndrel3FX(double** inputs, double** outputs, int32_t fram
 {
     const ApplyRestAtEnd rest {automation};
     followHost();
+    DenormalGuard flushToZero;
     renderDelay(inputs, outputs, frames);
 }
 
@@ -307,12 +310,13 @@ void Ondrel3FX::followHost() noexcept
     }
 }
 
+// With denormals flushed: the caller holds a DenormalGuard for the block.
 void Ondrel3FX::renderDelay(double** inputs, double** outputs, int32_t frames) noexcept
 {
     // The delay line follows the input channel count; a mono input into a stereo output is rendered
     // once and copied, so the second output never keeps stale samples.
     const int channels = numInputs < numOutputs ? numInputs : numOutputs;
-    delay.process2(inputs, outputs, frames, channels, &automation);
+    delay.processFlushed(inputs, outputs, frames, channels, &automation);
     if (channels == 1 && numOutputs == 2)
         for (int32_t i = 0; i < frames; ++i)
             outputs[1][i] = outputs[0][i];

@@ -1,10 +1,14 @@
 // Audio a broken source upstream can hand over: samples that are not finite enter as silence. And what
-// leaves never holds a denormal float.
+// leaves never holds a denormal float, while the host's own floating-point mode is left as it was.
 #include "BundleFixture.h"
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 using namespace ondrel3;
 using namespace ondrel3::test;
@@ -70,3 +74,31 @@ TEST_F(HostileAudioTest, AQuietSignalFadedOutLeavesNoDenormals)
         for (float v : channel)
             ASSERT_NE(std::fpclassify(v), FP_SUBNORMAL) << v;
 }
+
+#if defined(__SSE__)
+TEST_F(HostileAudioTest, TheHostsFloatingPointModeIsAsItWasAfterEveryBlock)
+{
+    // Blocks render with denormals flushed to zero. A host that flushes nothing, flushes results only, or
+    // flushes both ways must get its mode back, or the plug-ins after this one compute differently. A block
+    // that left its mode behind would hand it on through the next block's restore, up to the last.
+    constexpr unsigned kFlushResults = 0x8000, kFlushInputs = 0x0040;
+    // The low six bits record exceptions any arithmetic raises, the host's own included; the rest is the mode.
+    const auto modeOf = [](unsigned csr) { return csr & ~0x3Fu; };
+    const unsigned hostMode = _mm_getcsr() & ~(kFlushResults | kFlushInputs);
+    const auto signal = noise<float>(2, 4800, 5);
+    const auto wideSignal = noise<double>(2, 4800, 5);
+    for (const unsigned mode : {hostMode, hostMode | kFlushResults, hostMode | kFlushResults | kFlushInputs}) {
+        SCOPED_TRACE(mode);
+        auto single = started(48000, 256);
+        auto wide = started(48000, 256, Vst::kSample64);
+        _mm_setcsr(mode);
+        render(*single, signal, 256);
+        const unsigned afterSingle = modeOf(_mm_getcsr());
+        render(*wide, wideSignal, 256);
+        const unsigned afterWide = modeOf(_mm_getcsr());
+        _mm_setcsr(hostMode);
+        EXPECT_EQ(afterSingle, modeOf(mode));
+        EXPECT_EQ(afterWide, modeOf(mode));
+    }
+}
+#endif
