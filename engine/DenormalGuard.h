@@ -7,17 +7,28 @@
 
 // Flushes denormal numbers to zero while a block renders, and restores the caller's mode.
 // Smoothers and high-pass states that decay towards silence would otherwise pass through the
-// denormal range, where every operation costs a hundred times more.
+// denormal range, where every operation costs a hundred times more. A caller that already
+// flushes both ways keeps its mode untouched: each write of the mode costs a few nanoseconds.
 class DenormalGuard
 {
 public:
 #if defined(__SSE__)
-    DenormalGuard() noexcept : saved(_mm_getcsr()) { _mm_setcsr(saved | kFlushToZero | kDenormalsAreZero); }
-    ~DenormalGuard() { _mm_setcsr(saved); }
+    DenormalGuard() noexcept : saved(_mm_getcsr())
+    {
+        if (!callerFlushes())
+            _mm_setcsr(saved | kFlush);
+    }
+    ~DenormalGuard()
+    {
+        if (!callerFlushes())
+            _mm_setcsr(saved);
+    }
 
 private:
     static constexpr unsigned kFlushToZero = 0x8000;
     static constexpr unsigned kDenormalsAreZero = 0x0040;
+    static constexpr unsigned kFlush = kFlushToZero | kDenormalsAreZero;
+    bool callerFlushes() const noexcept { return (saved & kFlush) == kFlush; }
     unsigned saved;
 #else
     DenormalGuard() noexcept = default;
