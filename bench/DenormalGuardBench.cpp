@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #if defined(__SSE__)
+#include <pmmintrin.h>
 #include <xmmintrin.h>
 
 namespace {
@@ -13,7 +14,7 @@ void BM_DenormalGuard(benchmark::State& state, bool hostFlushes)
 {
     const unsigned hostMode = _mm_getcsr();
     if (hostFlushes)
-        _mm_setcsr(hostMode | 0x8040);
+        _mm_setcsr(hostMode | _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON);
     double x = 1.0;
     for (auto _ : state) {
         DenormalGuard guard;

@@ -25,9 +25,7 @@ public:
     }
 
 private:
-    static constexpr unsigned kFlushToZero = 0x8000;
-    static constexpr unsigned kDenormalsAreZero = 0x0040;
-    static constexpr unsigned kFlush = kFlushToZero | kDenormalsAreZero;
+    static constexpr unsigned kFlush = _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON;
     bool callerFlushes() const noexcept { return (saved & kFlush) == kFlush; }
     unsigned saved;
 #else

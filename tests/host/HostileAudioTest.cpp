@@ -7,6 +7,7 @@
 #include <limits>
 
 #if defined(__SSE__)
+#include <pmmintrin.h>
 #include <xmmintrin.h>
 #endif
 
@@ -81,9 +82,9 @@ TEST_F(HostileAudioTest, TheHostsFloatingPointModeIsAsItWasAfterEveryBlock)
     // Blocks render with denormals flushed to zero. A host that flushes nothing, flushes results only, or
     // flushes both ways must get its mode back, or the plug-ins after this one compute differently. A block
     // that left its mode behind would hand it on through the next block's restore, up to the last.
-    constexpr unsigned kFlushResults = 0x8000, kFlushInputs = 0x0040;
-    // The low six bits record exceptions any arithmetic raises, the host's own included; the rest is the mode.
-    const auto modeOf = [](unsigned csr) { return csr & ~0x3Fu; };
+    constexpr unsigned kFlushResults = _MM_FLUSH_ZERO_ON, kFlushInputs = _MM_DENORMALS_ZERO_ON;
+    // The exception flags record what any arithmetic raised, the host's own included; the rest is the mode.
+    const auto modeOf = [](unsigned csr) { return csr & ~unsigned {_MM_EXCEPT_MASK}; };
     const unsigned hostMode = _mm_getcsr() & ~(kFlushResults | kFlushInputs);
     const auto signal = noise<float>(2, 4800, 5);
     const auto wideSignal = noise<double>(2, 4800, 5);
