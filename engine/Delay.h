@@ -86,8 +86,8 @@ public:
     // in and out may be the same buffers. `events` are applied at their samples, before the step messages due
     // at the same sample.
     void process2(double** in, double** out, int n, int channels, BlockEvents* events = nullptr) noexcept;
-    // process2 for a caller that flushes denormals for the whole block itself (holds a DenormalGuard): a switch
-    // of the processor's mode costs about as much as a tenth of a small block's bookkeeping, once is enough.
+    // process2 for a caller that flushes denormals for the whole block itself (holds a DenormalGuard): switching
+    // the processor's mode is among the dearest single instructions of a block, once a block is enough.
     void processFlushed(double** in, double** out, int n, int channels, BlockEvents* events) noexcept;
     // The instruction set process2 renders with: the widest the processor runs, unless a narrower one is asked
     // for (a wider one than it runs is not taken).
