@@ -26,14 +26,18 @@ std::optional<double> figure(const GoalReporter::Cases& cases, const std::string
 
 std::vector<Goal> goalsFor(std::optional<double> limit)
 {
-    const auto ratio = [](const char* scene, int block, const char* overScene, int overBlock) {
+    // A figure worked out from two cases' figures, or nothing when either case did not run.
+    const auto fromTwo = [](const char* scene, int block, const char* otherScene, int otherBlock, auto combine) {
         return [=](const GoalReporter::Cases& cases) -> std::optional<double> {
             const auto a = figure(cases, scene, block);
-            const auto b = figure(cases, overScene, overBlock);
+            const auto b = figure(cases, otherScene, otherBlock);
             if (!a || !b)
                 return std::nullopt;
-            return *a / *b;
+            return combine(*a, *b);
         };
+    };
+    const auto ratio = [fromTwo](const char* scene, int block, const char* overScene, int overBlock) {
+        return fromTwo(scene, block, overScene, overBlock, [](double a, double b) { return a / b; });
     };
     return {
         {"whole plug-in at block 512 / limit loop", "<= 1.5",
@@ -46,13 +50,8 @@ std::vector<Goal> goalsFor(std::optional<double> limit)
         {"default, block 64 / block 1024", "<= 1.05", ratio("a_default", 64, "a_default", 1024)},
         // What blocks of 64 pay on top of blocks of 1024 is a block's fixed cost less a sixteenth of it.
         {"default, fixed cost of a block, ns", "< ~100",
-         [](const GoalReporter::Cases& cases) -> std::optional<double> {
-             const auto short64 = figure(cases, "a_default", 64);
-             const auto long1024 = figure(cases, "a_default", 1024);
-             if (!short64 || !long1024)
-                 return std::nullopt;
-             return (*short64 - *long1024) / (1.0 / 64 - 1.0 / 1024);
-         }},
+         fromTwo("a_default", 64, "a_default", 1024,
+                 [](double short64, double long1024) { return (short64 - long1024) / (1.0 / 64 - 1.0 / 1024); })},
         {"five Active lanes / default, block 512", "<= 1.15", ratio("b_five_active_lanes", 512, "a_default", 512)},
         {"five Active lanes / default, block 1024", "<= 1.15", ratio("b_five_active_lanes", 1024, "a_default", 1024)},
         {"freeze / default, block 512", "<= 1.15", ratio("c_freeze", 512, "a_default", 512)},
