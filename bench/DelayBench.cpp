@@ -1,7 +1,9 @@
-// Cost of the delay line per stereo frame at 48 kHz, in the four situations that matter:
+// Cost of the delay line per stereo frame at 48 kHz, in the situations that matter:
 // plain settings, ping-pong with pitch glides under a swept time control, freeze, and all
-// five sequencer tracks driving their controls; and plain settings with a whole bar at 40 BPM
-// in the largest delay memory, at 192 kHz.
+// five sequencer tracks driving their controls; plain settings with a whole bar at 40 BPM
+// in the largest delay memory, at 192 kHz; and plain settings with the transport running (the
+// five Empty tracks clocked, as in a playing host) at blocks 64 and 1024, for the fixed cost
+// of a block in the delay line alone: run it several times, the ratio of a single run is noise.
 #include "Delay.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@ enum class Scene
     Freeze,
     FiveActiveTracks,
     WholeBarAt192k,
+    DefaultPlaying,
 };
 
 double rateOf(Scene scene) { return scene == Scene::WholeBarAt192k ? 192000.0 : kRate; }
@@ -33,7 +36,7 @@ std::unique_ptr<Delay> makeDelay(Scene scene)
     if (scene == Scene::WholeBarAt192k)
         d->setTimeF(1.0);
     // The transport runs where it matters: a frozen loop sounds, and the sequencer is clocked.
-    if (scene == Scene::Freeze || scene == Scene::FiveActiveTracks) {
+    if (scene == Scene::Freeze || scene == Scene::FiveActiveTracks || scene == Scene::DefaultPlaying) {
         d->sequencer.play(0.0);
         d->play(0.0);
     }
@@ -90,5 +93,6 @@ BENCHMARK_CAPTURE(BM_Delay, b_pingpong_pitch_sweep, Scene::PingPongPitchSweep)->
 BENCHMARK_CAPTURE(BM_Delay, c_freeze, Scene::Freeze)->Arg(64)->Arg(512);
 BENCHMARK_CAPTURE(BM_Delay, d_five_active_tracks, Scene::FiveActiveTracks)->Arg(64)->Arg(512);
 BENCHMARK_CAPTURE(BM_Delay, e_whole_bar_192k, Scene::WholeBarAt192k)->Arg(64)->Arg(512);
+BENCHMARK_CAPTURE(BM_Delay, f_default_playing, Scene::DefaultPlaying)->Arg(64)->Arg(1024);
 
 BENCHMARK_MAIN();
