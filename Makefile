@@ -63,8 +63,8 @@ bench: build
 	$(BUILD)/bench/plugin/ondrel3-plugin-bench --rounds=15 --benchmark_min_time=0.1 $${limit:+--limit_ns=$$limit}
 	@$(BUILD)/bench/editor/ondrel3-editor-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
-# What a block of the whole plug-in costs in instructions (fixed per block, per frame), counted by callgrind:
-# the same on every run, unlike the times of make bench on a shared machine.
+# What a block of the whole plug-in, and of the delay line in it, costs in instructions (fixed per block, per frame),
+# counted by callgrind: the same on every run, unlike the times of make bench on a shared machine.
 instructions: build
 	@scripts/instruction-counts $(BUILD)
 
