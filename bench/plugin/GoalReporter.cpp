@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -22,6 +23,30 @@ std::optional<double> figure(const GoalReporter::Cases& cases, const std::string
     if (found == cases.end())
         return std::nullopt;
     return found->second;
+}
+
+// A block's fixed cost in ns from every block size of `scene` that ran: the slope of ns per frame against
+// 1 / block, fitted by least squares. The smallest blocks weigh most, where the fixed cost shows most and a
+// percent of noise moves the figure least. Nothing when fewer than two sizes ran.
+std::optional<double> fittedFixedCost(const GoalReporter::Cases& cases, const char* scene)
+{
+    std::vector<std::pair<double, double>> points; // 1 / block, ns per frame
+    for (int block : {16, 64, 512, 1024})
+        if (const auto value = figure(cases, scene, block))
+            points.emplace_back(1.0 / block, *value);
+    if (points.size() < 2)
+        return std::nullopt;
+    double meanX = 0.0, meanY = 0.0;
+    for (const auto& [x, y] : points) {
+        meanX += x / static_cast<double>(points.size());
+        meanY += y / static_cast<double>(points.size());
+    }
+    double covariance = 0.0, variance = 0.0;
+    for (const auto& [x, y] : points) {
+        covariance += (x - meanX) * (y - meanY);
+        variance += (x - meanX) * (x - meanX);
+    }
+    return covariance / variance;
 }
 
 std::vector<Goal> goalsFor(std::optional<double> limit)
@@ -52,6 +77,8 @@ std::vector<Goal> goalsFor(std::optional<double> limit)
         {"default, fixed cost of a block, ns", "< ~100",
          fromTwo("a_default", 64, "a_default", 1024,
                  [](double short64, double long1024) { return (short64 - long1024) / (1.0 / 64 - 1.0 / 1024); })},
+        {"default, fixed cost, fit of all blocks, ns", "< ~100",
+         [](const GoalReporter::Cases& cases) { return fittedFixedCost(cases, "a_default"); }},
         {"five Active lanes / default, block 512", "<= 1.15", ratio("b_five_active_lanes", 512, "a_default", 512)},
         {"five Active lanes / default, block 1024", "<= 1.15", ratio("b_five_active_lanes", 1024, "a_default", 1024)},
         {"freeze / default, block 512", "<= 1.15", ratio("c_freeze", 512, "a_default", 512)},

@@ -67,6 +67,10 @@ TEST_F(GoalReporterTest, RoundsTakeEachRatioWithinARound)
     EXPECT_NE(goalLine(table, "default, fixed cost of a block, ns").find("341.333    0.000  682.667        3"),
               std::string::npos)
         << table;
+    // Fitted to two block sizes, the fixed cost is the same figure.
+    EXPECT_NE(goalLine(table, "default, fixed cost, fit of all blocks, ns").find("341.333    0.000  682.667        3"),
+              std::string::npos)
+        << table;
     // Goals whose cases did not run, and the limit loop's ratio without its figure, are left out.
     EXPECT_EQ(goalLine(table, "freeze / default, block 512"), "") << table;
     EXPECT_EQ(goalLine(table, "whole plug-in at block 512 / limit loop"), "") << table;
@@ -102,6 +106,19 @@ TEST_F(GoalReporterTest, OneRunShowsEachStatisticAsAColumn)
     EXPECT_NE(goalLine(table, "freeze / default, block 1024").find("1.200    1.100   <= 1.15"), std::string::npos)
         << table;
     EXPECT_EQ(goalLine(table, "silent tail at block 512, ns per frame"), "") << table;
+}
+
+TEST_F(GoalReporterTest, FittedFixedCostBarelyMovesWithOneSlowLargeBlock)
+{
+    // 100 ns a block and 13 ns a frame, but the block of 1024 ran half a nanosecond a frame slow: the two-point
+    // figure loses a third of the fixed cost, the fit over every size under a twentieth.
+    reporter.beginRound();
+    reporter.ReportRuns({caseRun("a_default", 16, 13.0 + 100.0 / 16), caseRun("a_default", 64, 13.0 + 100.0 / 64),
+                         caseRun("a_default", 512, 13.0 + 100.0 / 512),
+                         caseRun("a_default", 1024, 13.0 + 100.0 / 1024 + 0.5)});
+    const std::string table = goals();
+    EXPECT_NE(goalLine(table, "default, fixed cost of a block, ns").find("65.867"), std::string::npos) << table;
+    EXPECT_NE(goalLine(table, "default, fixed cost, fit of all blocks, ns").find("96.162"), std::string::npos) << table;
 }
 
 TEST_F(GoalReporterTest, NothingRunNothingShown)
