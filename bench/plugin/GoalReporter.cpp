@@ -31,16 +31,18 @@ std::optional<double> figure(const GoalReporter::Cases& cases, const std::string
 std::optional<double> fittedFixedCost(const GoalReporter::Cases& cases, const char* scene)
 {
     std::vector<std::pair<double, double>> points; // 1 / block, ns per frame
-    for (int block : {16, 64, 512, 1024})
+    for (int block : kBlockSizes)
         if (const auto value = figure(cases, scene, block))
             points.emplace_back(1.0 / block, *value);
     if (points.size() < 2)
         return std::nullopt;
     double meanX = 0.0, meanY = 0.0;
     for (const auto& [x, y] : points) {
-        meanX += x / static_cast<double>(points.size());
-        meanY += y / static_cast<double>(points.size());
+        meanX += x;
+        meanY += y;
     }
+    meanX /= static_cast<double>(points.size());
+    meanY /= static_cast<double>(points.size());
     double covariance = 0.0, variance = 0.0;
     for (const auto& [x, y] : points) {
         covariance += (x - meanX) * (y - meanY);

@@ -9,11 +9,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+// The block sizes every plug-in case runs at, as hosts run them.
+inline constexpr std::array<int, 4> kBlockSizes {16, 64, 512, 1024};
 
 class GoalReporter : public benchmark::ConsoleReporter
 {

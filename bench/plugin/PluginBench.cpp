@@ -44,7 +44,7 @@ void BM_Plugin(benchmark::State& state, Scene scene)
 
 void blockSizes(benchmark::internal::Benchmark* b)
 {
-    for (int block : {16, 64, 512, 1024})
+    for (int block : kBlockSizes)
         b->Arg(block);
     b->ComputeStatistics("min", minimumOf);
 }
