@@ -57,9 +57,12 @@ run: build
 LIMIT_SOURCE ?= ../shared/perf/limit.cpp
 bench: build
 	@$(BUILD)/bench/ondrel3-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	@limit=; if [ -f "$(LIMIT_SOURCE)" ] && g++ -O2 -std=c++17 -o $(BUILD)/limit "$(LIMIT_SOURCE)"; then \
+	@limit=; if [ ! -f "$(LIMIT_SOURCE)" ]; then \
+		echo "limit loop: no $(LIMIT_SOURCE) (set LIMIT_SOURCE=), so its ratio is left out"; \
+	elif g++ -O2 -std=c++17 -o $(BUILD)/limit "$(LIMIT_SOURCE)"; then \
 		limit=$$($(BUILD)/limit 512 50 5 | awk '$$1 == "locals" { for (i = 2; i <= NF; ++i) \
-			if (sub(/^median=/, "", $$i)) print $$i }'); echo "limit loop, locals, block 512: $$limit ns per frame"; fi; \
+			if (sub(/^median=/, "", $$i)) print $$i }'); echo "limit loop, locals, block 512: $$limit ns per frame"; \
+	else echo "limit loop: $(LIMIT_SOURCE) did not build, so its ratio is left out"; fi; \
 	$(BUILD)/bench/plugin/ondrel3-plugin-bench --rounds=15 --benchmark_min_time=0.1 $${limit:+--limit_ns=$$limit}
 	@$(BUILD)/bench/editor/ondrel3-editor-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
