@@ -52,18 +52,16 @@ run: build
 
 # The delay line alone, then the whole plug-in as a host runs it, with the ratios it is held to: the machine is
 # shared and changes speed every few seconds, so every case runs briefly once a round and each ratio is taken
-# within a round. Where the limit loop's source is at hand (LIMIT_SOURCE), it runs first on the same machine and
-# its `locals` figure is the yardstick of the first ratio.
+# within a round. Where the limit loop's source is at hand (LIMIT_SOURCE), it is built and runs at the start of
+# every round on the same machine: its `locals` figure is the yardstick of the first ratio.
 LIMIT_SOURCE ?= ../shared/perf/limit.cpp
 bench: build
 	@$(BUILD)/bench/ondrel3-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	@limit=; if [ ! -f "$(LIMIT_SOURCE)" ]; then \
 		echo "limit loop: no $(LIMIT_SOURCE) (set LIMIT_SOURCE=), so its ratio is left out"; \
-	elif g++ -O2 -std=c++17 -o $(BUILD)/limit "$(LIMIT_SOURCE)"; then \
-		limit=$$($(BUILD)/limit 512 50 5 | awk '$$1 == "locals" { for (i = 2; i <= NF; ++i) \
-			if (sub(/^median=/, "", $$i)) print $$i }'); echo "limit loop, locals, block 512: $$limit ns per frame"; \
+	elif g++ -O2 -std=c++17 -o $(BUILD)/limit "$(LIMIT_SOURCE)"; then limit=$(BUILD)/limit; \
 	else echo "limit loop: $(LIMIT_SOURCE) did not build, so its ratio is left out"; fi; \
-	$(BUILD)/bench/plugin/ondrel3-plugin-bench --rounds=15 --benchmark_min_time=0.1 $${limit:+--limit_ns=$$limit}
+	$(BUILD)/bench/plugin/ondrel3-plugin-bench --rounds=15 --benchmark_min_time=0.1 $${limit:+--limit_loop=$$limit}
 	@$(BUILD)/bench/editor/ondrel3-editor-bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 # What a block of the whole plug-in, and of the delay line in it, costs in instructions (fixed per block, per frame),

@@ -51,7 +51,7 @@ std::optional<double> fittedFixedCost(const GoalReporter::Cases& cases, const ch
     return covariance / variance;
 }
 
-std::vector<Goal> goalsFor(std::optional<double> limit)
+std::vector<Goal> goals()
 {
     // A figure worked out from two cases' figures, or nothing when either case did not run.
     const auto fromTwo = [](const char* scene, int block, const char* otherScene, int otherBlock, auto combine) {
@@ -67,13 +67,7 @@ std::vector<Goal> goalsFor(std::optional<double> limit)
         return fromTwo(scene, block, overScene, overBlock, [](double a, double b) { return a / b; });
     };
     return {
-        {"whole plug-in at block 512 / limit loop", "<= 1.5",
-         [limit](const GoalReporter::Cases& cases) -> std::optional<double> {
-             const auto a = figure(cases, "a_default", 512);
-             if (!a || !limit)
-                 return std::nullopt;
-             return *a / *limit;
-         }},
+        {"whole plug-in at block 512 / limit loop", "<= 1.5", ratio("a_default", 512, "limit", 512)},
         {"default, block 64 / block 1024", "<= 1.05", ratio("a_default", 64, "a_default", 1024)},
         // What blocks of 64 pay on top of blocks of 1024 is a block's fixed cost less a sixteenth of it.
         {"default, fixed cost of a block, ns", "< ~100",
@@ -142,19 +136,39 @@ void GoalReporter::ReportRuns(const std::vector<Run>& runs)
         // "BM_Plugin/a_default" and "512" make "a_default/512".
         const std::string& function = run.run_name.function_name;
         const std::string scene = function.substr(function.find('/') + 1);
-        rounds.back()[single ? "" : run.aggregate_name][scene + "/" + run.run_name.args] = counter->second.value * 1e9;
+        rounds.back().statistics[single ? "" : run.aggregate_name][scene + "/" + run.run_name.args] =
+            counter->second.value * 1e9;
     }
 }
 
-void GoalReporter::beginRound()
+void GoalReporter::beginRound(std::optional<double> limitNanoseconds)
 {
-    if (!rounds.back().empty())
+    if (!rounds.back().statistics.empty())
         rounds.emplace_back();
+    rounds.back().limit = limitNanoseconds;
+}
+
+GoalReporter::Cases GoalReporter::casesOf(const Round& round, const std::string& statistic)
+{
+    const auto found = round.statistics.find(statistic);
+    Cases cases = found != round.statistics.end() ? found->second : Cases {};
+    if (round.limit)
+        cases["limit/512"] = *round.limit;
+    return cases;
+}
+
+std::vector<const GoalReporter::Round*> GoalReporter::roundsRun() const
+{
+    std::vector<const Round*> run;
+    for (const Round& round : rounds)
+        if (!round.statistics.empty())
+            run.push_back(&round);
+    return run;
 }
 
 void GoalReporter::printGoals(std::ostream& out) const
 {
-    const auto ran = std::count_if(rounds.begin(), rounds.end(), [](const Statistics& s) { return !s.empty(); });
+    const size_t ran = roundsRun().size();
     if (ran == 1)
         printOneRun(out);
     else if (ran > 1)
@@ -163,8 +177,17 @@ void GoalReporter::printGoals(std::ostream& out) const
 
 void GoalReporter::printHeader(std::ostream& out, const std::vector<std::string>& columns) const
 {
-    if (limit)
-        out << " (limit loop `locals` at block 512: " << *limit << " ns per frame)";
+    std::vector<double> limits;
+    for (const Round* round : roundsRun())
+        if (round->limit)
+            limits.push_back(*round->limit);
+    if (limits.size() == 1) {
+        out << " (limit loop `locals` at block 512: " << limits.front() << " ns per frame)";
+    } else if (!limits.empty()) {
+        out << " (limit loop `locals` at block 512, run in each round: median " << medianOf(limits) << ", "
+            << *std::min_element(limits.begin(), limits.end()) << " to "
+            << *std::max_element(limits.begin(), limits.end()) << " ns per frame)";
+    }
     out << "\n";
     printLabel(out, "");
     char cell[32];
@@ -177,19 +200,19 @@ void GoalReporter::printHeader(std::ostream& out, const std::vector<std::string>
 
 void GoalReporter::printOneRun(std::ostream& out) const
 {
-    const Statistics& run = rounds.front();
+    const Round& run = *roundsRun().front();
     std::vector<std::string> columns;
     for (const char* name : {"median", "min", ""})
-        if (run.count(name))
+        if (run.statistics.count(name))
             columns.emplace_back(name);
     out << "\nGoals from this run";
     std::vector<std::string> titles = columns;
     std::replace(titles.begin(), titles.end(), std::string(), std::string("single"));
     printHeader(out, titles);
-    for (const Goal& goal : goalsFor(limit)) {
+    for (const Goal& goal : goals()) {
         std::vector<std::optional<double>> values;
         for (const std::string& column : columns)
-            values.push_back(goal.value(run.at(column)));
+            values.push_back(goal.value(casesOf(run, column)));
         if (std::none_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); }))
             continue;
         printLabel(out, goal.what);
@@ -203,14 +226,11 @@ void GoalReporter::printRounds(std::ostream& out) const
 {
     out << "\nGoals from this run's rounds, each ratio taken within a round";
     printHeader(out, {"median", "lowest", "highest", "rounds"});
-    for (const Goal& goal : goalsFor(limit)) {
+    for (const Goal& goal : goals()) {
         std::vector<double> values;
-        for (const Statistics& round : rounds) {
+        for (const Round* round : roundsRun()) {
             // A round's cases repeated: their median; run once: the one figure.
-            const auto cases = round.count("median") ? round.find("median") : round.find("");
-            if (cases == round.end())
-                continue;
-            if (const auto value = goal.value(cases->second))
+            if (const auto value = goal.value(casesOf(*round, round->statistics.count("median") ? "median" : "")))
                 values.push_back(*value);
         }
         if (values.empty())

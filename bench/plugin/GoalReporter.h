@@ -4,8 +4,8 @@
 // minimum, which a busy moment of a shared machine cannot raise. Run in rounds (every case once per round), a
 // ratio is taken within each round, whose cases ran seconds apart, and the rounds' median and spread are shown:
 // a machine that changes speed every few seconds mostly moves both figures of a round together. The limit loop's
-// figure (the same per-frame arithmetic as one tight loop, run on the same machine) is handed in; without it
-// that ratio is left out.
+// figure (the same per-frame arithmetic as one tight loop, run on the same machine) is handed in with each round;
+// a round without it leaves that ratio out.
 
 #include <benchmark/benchmark.h>
 
@@ -22,13 +22,11 @@ inline constexpr std::array<int, 4> kBlockSizes {16, 64, 512, 1024};
 class GoalReporter : public benchmark::ConsoleReporter
 {
 public:
-    explicit GoalReporter(std::optional<double> limitNanoseconds) : limit(limitNanoseconds) {}
-
     // The machine's context once, not again for every round.
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
-    // The runs reported from now on belong to the next round.
-    void beginRound();
+    // The runs reported from now on belong to the next round, whose limit loop ran at `limitNanoseconds` a frame.
+    void beginRound(std::optional<double> limitNanoseconds = std::nullopt);
     // One line per goal whose cases ran; nothing when none did.
     void printGoals(std::ostream& out) const;
 
@@ -42,9 +40,17 @@ private:
     void printRounds(std::ostream& out) const;
     void printHeader(std::ostream& out, const std::vector<std::string>& columns) const;
 
-    std::vector<Statistics> rounds {Statistics {}};
+    struct Round
+    {
+        Statistics statistics;
+        std::optional<double> limit;
+    };
+    // A round's cases under `statistic`, with its limit loop's figure as the case "limit/512".
+    static Cases casesOf(const Round& round, const std::string& statistic);
+    std::vector<const Round*> roundsRun() const;
+
+    std::vector<Round> rounds {Round {}};
     bool contextShown = false;
-    std::optional<double> limit;
 };
 
 // The minimum of the repetitions, as a statistic the benchmark library computes beside mean and median.

@@ -4,12 +4,13 @@
 // sequencer lanes Active, freeze, silent input once the echoes have died away, and host automation of Feedback
 // and Volume with a point every 16 samples.
 //
-// The machines are shared and noisy: compare ratios within one run, and run the limit loop (the same
-// per-frame arithmetic as one tight loop) right before or after on the same machine. --rounds=N runs every case
-// once per round, N rounds, and takes the goals' ratios within each round (other formats than the console's
-// run once).
+// The machines are shared and noisy: compare ratios within one run. --rounds=N runs every case once per round,
+// N rounds, and takes the goals' ratios within each round (other formats than the console's run once).
+// --limit_loop=PROGRAM names the built limit loop (the same per-frame arithmetic as one tight loop), which then
+// runs at the start of every round, on the same machine, for the first goal's ratio.
 #include "GoalReporter.h"
 #include "HostedPlugin.h"
+#include "LimitLoop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -49,7 +51,7 @@ void blockSizes(benchmark::internal::Benchmark* b)
     b->ComputeStatistics("min", minimumOf);
 }
 
-// Takes our own `flag` (as "--limit_ns=") out of the arguments, before the benchmark library sees them. False
+// Takes our own `flag` (as "--rounds=") out of the arguments, before the benchmark library sees them. False
 // when its value is not a positive number.
 bool takePositive(int& argc, char** argv, const char* flag, std::optional<double>& value)
 {
@@ -71,6 +73,35 @@ bool takePositive(int& argc, char** argv, const char* flag, std::optional<double
     return valid;
 }
 
+// Takes our own `flag` (as "--limit_loop=") and its text out of the arguments. False when the text is empty.
+bool takeText(int& argc, char** argv, const char* flag, std::optional<std::string>& value)
+{
+    const size_t flagLength = std::strlen(flag);
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, flagLength) == 0)
+            value = std::string(argv[i] + flagLength);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return !value || !value->empty();
+}
+
+// The limit loop's figure for the next round; nothing, and a word the first time, when it gave none.
+std::optional<double> limitForRound(const std::optional<std::string>& program, bool& failureShown)
+{
+    if (!program)
+        return std::nullopt;
+    const auto nanoseconds = timeLimitLoop(*program);
+    if (!nanoseconds && !failureShown) {
+        std::cerr << "the limit loop " << *program
+                  << " gave no `locals` figure: rounds without it leave its ratio out\n";
+        failureShown = true;
+    }
+    return nanoseconds;
+}
+
 // Another output format asked for (--benchmark_format=csv or json) gets the library's own reporter.
 bool consoleFormat(int argc, char** argv)
 {
@@ -90,9 +121,10 @@ BENCHMARK_CAPTURE(BM_Plugin, e_automation_every_16, Scene::Automation)->Apply(bl
 
 int main(int argc, char** argv)
 {
-    std::optional<double> limit, rounds;
-    if (!takePositive(argc, argv, "--limit_ns=", limit)) {
-        std::cerr << "--limit_ns wants the limit loop's nanoseconds per frame, a positive number\n";
+    std::optional<std::string> limitLoop;
+    std::optional<double> rounds;
+    if (!takeText(argc, argv, "--limit_loop=", limitLoop)) {
+        std::cerr << "--limit_loop wants the path of the built limit loop\n";
         return 1;
     }
     if (!takePositive(argc, argv, "--rounds=", rounds) ||
@@ -107,12 +139,13 @@ int main(int argc, char** argv)
     if (!console) {
         benchmark::RunSpecifiedBenchmarks();
     } else {
-        GoalReporter reporter(limit);
+        GoalReporter reporter;
         const int count = rounds ? static_cast<int>(*rounds) : 1;
+        bool limitFailureShown = false;
         for (int round = 1; round <= count; ++round) {
             if (count > 1)
                 std::cout << "Round " << round << " of " << count << "\n";
-            reporter.beginRound();
+            reporter.beginRound(limitForRound(limitLoop, limitFailureShown));
             benchmark::RunSpecifiedBenchmarks(&reporter);
         }
         reporter.printGoals(std::cout);

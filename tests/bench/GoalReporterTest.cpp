@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     }
 
     std::ostringstream runLines;
-    GoalReporter reporter {std::nullopt};
+    GoalReporter reporter;
 };
 
 TEST_F(GoalReporterTest, RoundsTakeEachRatioWithinARound)
@@ -78,21 +79,21 @@ TEST_F(GoalReporterTest, RoundsTakeEachRatioWithinARound)
 
 TEST_F(GoalReporterTest, RoundsOfRepeatedCasesUseTheirMedians)
 {
-    GoalReporter withLimit {20.0};
-    withLimit.SetOutputStream(&runLines);
-    for (const double slower : {1.0, 2.0}) {
-        withLimit.beginRound();
-        withLimit.ReportRuns({caseRun("a_default", 512, 10.0 * slower, "median"), caseRun("a_default", 512, 1.0, "min"),
-                              caseRun("b_five_active_lanes", 512, 11.0 * slower, "median")});
+    // The limit loop slows down with the machine in the second round, but less: its ratio moves too.
+    for (const auto& [slower, limit] : {std::pair {1.0, 20.0}, std::pair {2.0, 30.0}}) {
+        reporter.beginRound(limit);
+        reporter.ReportRuns({caseRun("a_default", 512, 10.0 * slower, "median"), caseRun("a_default", 512, 1.0, "min"),
+                             caseRun("b_five_active_lanes", 512, 11.0 * slower, "median")});
     }
-    std::ostringstream table;
-    withLimit.printGoals(table);
-    EXPECT_NE(goalLine(table.str(), "five Active lanes / default, block 512").find("1.100    1.100    1.100        2"),
+    const std::string table = goals();
+    EXPECT_NE(goalLine(table, "five Active lanes / default, block 512").find("1.100    1.100    1.100        2"),
               std::string::npos)
-        << table.str();
-    EXPECT_NE(goalLine(table.str(), "whole plug-in at block 512 / limit loop").find("0.750    0.500    1.000        2"),
+        << table;
+    // 10 / 20 and 20 / 30, each within its round.
+    EXPECT_NE(goalLine(table, "whole plug-in at block 512 / limit loop").find("0.583    0.500    0.667        2"),
               std::string::npos)
-        << table.str();
+        << table;
+    EXPECT_NE(table.find("run in each round: median 25, 20 to 30 ns per frame"), std::string::npos) << table;
 }
 
 TEST_F(GoalReporterTest, OneRunShowsEachStatisticAsAColumn)
