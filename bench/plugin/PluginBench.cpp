@@ -51,29 +51,8 @@ void blockSizes(benchmark::internal::Benchmark* b)
     b->ComputeStatistics("min", minimumOf);
 }
 
-// Takes our own `flag` (as "--rounds=") out of the arguments, before the benchmark library sees them. False
-// when its value is not a positive number.
-bool takePositive(int& argc, char** argv, const char* flag, std::optional<double>& value)
-{
-    const size_t flagLength = std::strlen(flag);
-    bool valid = true;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], flag, flagLength) != 0) {
-            argv[kept++] = argv[i];
-            continue;
-        }
-        const char* text = argv[i] + flagLength;
-        char* end = nullptr;
-        const double number = std::strtod(text, &end);
-        valid = end != text && *end == '\0' && number > 0.0;
-        value = valid ? std::optional<double>(number) : std::nullopt;
-    }
-    argc = kept;
-    return valid;
-}
-
-// Takes our own `flag` (as "--limit_loop=") and its text out of the arguments. False when the text is empty.
+// Takes our own `flag` (as "--limit_loop=") and its text out of the arguments, before the benchmark library sees
+// them; given more than once, the last counts. False when the text is empty.
 bool takeText(int& argc, char** argv, const char* flag, std::optional<std::string>& value)
 {
     const size_t flagLength = std::strlen(flag);
@@ -86,6 +65,20 @@ bool takeText(int& argc, char** argv, const char* flag, std::optional<std::strin
     }
     argc = kept;
     return !value || !value->empty();
+}
+
+// The same for a flag whose value is a number (as "--rounds="). False when it is not a positive number.
+bool takePositive(int& argc, char** argv, const char* flag, std::optional<double>& value)
+{
+    std::optional<std::string> text;
+    takeText(argc, argv, flag, text);
+    if (!text)
+        return true;
+    char* end = nullptr;
+    const double number = std::strtod(text->c_str(), &end);
+    const bool valid = end != text->c_str() && *end == '\0' && number > 0.0;
+    value = valid ? std::optional<double>(number) : std::nullopt;
+    return valid;
 }
 
 // The limit loop's figure for the next round; nothing, and a word the first time, when it gave none.
